@@ -1,0 +1,196 @@
+#include "app/GridForm.h"
+
+#include <utility>
+
+namespace vmr {
+
+GridForm::GridForm(Shape shape)
+    : shape_(std::move(shape)), rows_(shape_.dataRows + 1),
+      cols_(static_cast<int>(shape_.headers.size())),
+      cells_(static_cast<std::size_t>(rows_ * cols_)),
+      shaded_(static_cast<std::size_t>(rows_ * cols_), false), changed_{1, rows_ - 1} {
+    for (int c = 0; c < cols_; ++c) cells_[static_cast<std::size_t>(c)] = shape_.headers[c];
+    for (int r = 1; r < rows_; ++r)
+        cells_[static_cast<std::size_t>(r * cols_)] = std::to_string(r);
+}
+
+int GridForm::AddEditor(TextField& field) {
+    field.visible = false;
+    editors_.push_back({&field, nullptr});
+    return EditorCount() - 1;
+}
+
+int GridForm::AddEditor(ComboField& field) {
+    field.visible = false;
+    editors_.push_back({nullptr, &field});
+    return EditorCount() - 1;
+}
+
+void GridForm::SetCell(int row, int col, std::string text) {
+    std::string& cell = cells_[static_cast<std::size_t>(row * cols_ + col)];
+    if (cell == text) return;
+    cell = std::move(text);
+    MarkChanged(row);
+}
+
+void GridForm::SetShaded(int row, int col, bool shaded) {
+    const std::size_t i = static_cast<std::size_t>(row * cols_ + col);
+    if (shaded_[i] == shaded) return;
+    shaded_[i] = shaded;
+    MarkChanged(row);
+}
+
+void GridForm::ClearRow(int row) {
+    for (int c = 1; c < cols_; ++c) SetCell(row, c, std::string());
+}
+
+void GridForm::MarkChanged(int row) {
+    if (changed_.Empty()) {
+        changed_ = {row, row};
+        return;
+    }
+    if (row < changed_.first) changed_.first = row;
+    if (row > changed_.last) changed_.last = row;
+}
+
+GridForm::RowRange GridForm::TakeChangedRows() {
+    const RowRange r = changed_;
+    changed_ = {1, 0};
+    return r;
+}
+
+std::string GridForm::EditorText(int editor) const {
+    const CellEditor& e = EditorAt(editor);
+    if (e.text) return e.text->text;
+    return e.combo->editable ? e.combo->text : e.combo->CurrentText();
+}
+
+void GridForm::FillEditor(int editor, int row, int col) {
+    const CellEditor& e = EditorAt(editor);
+    const std::string& text = Cell(row, col);
+    if (e.text) {
+        e.text->text = text;
+        return;
+    }
+    ComboField& combo = *e.combo;
+    combo.current = -1;
+    for (std::size_t i = 0; i < combo.items.size(); ++i) {
+        if (combo.items[i] == text) {
+            combo.current = static_cast<int>(i);
+            break;
+        }
+    }
+    combo.text = combo.editable ? text : combo.CurrentText();
+}
+
+void GridForm::BeginEdit() {
+    CommitEditor();
+    if (!enabled || currentRow < 1 || currentRow > LastRow()) return;
+    int col = currentCol;
+    const int editor = EditorFor(currentRow, col);
+    if (editor == kNoEditor || col < 1 || col > LastColumn()) return;
+    currentCol = col;
+    editRow_ = currentRow;
+    editCol_ = col;
+    FillEditor(editor, editRow_, editCol_);
+    const CellEditor& e = EditorAt(editor);
+    if (e.text)
+        e.text->visible = true;
+    else
+        e.combo->visible = true;
+    active_ = editor;
+}
+
+void GridForm::HideEditors() {
+    for (const CellEditor& e : editors_) {
+        if (e.text) e.text->visible = false;
+        if (e.combo) e.combo->visible = false;
+    }
+}
+
+void GridForm::CommitEditor() {
+    const int was = active_;
+    if (was == kNoEditor) return;
+    active_ = kNoEditor; // hidden first: committing never re-enters
+    CommitCell(was, editRow_, editCol_);
+    HideEditors();
+}
+
+void GridForm::CancelEditor() {
+    active_ = kNoEditor;
+    HideEditors();
+}
+
+void GridForm::OnEditorEnter() {
+    const int was = active_;
+    if (was == kNoEditor) return;
+    const bool emptyText = EditorText(was).empty();
+    CommitEditor();
+    MoveAfterEnter(was, emptyText);
+}
+
+void GridForm::MoveAfterEnter(int, bool) {
+    if (currentCol < LastColumn()) ++currentCol;
+}
+
+bool GridForm::OnGridKey(Key key) {
+    if (!enabled) return true;
+    switch (key) {
+    case Key::Enter:
+        BeginEdit();
+        return true;
+    case Key::Right:
+        if (currentCol >= LastColumn()) {
+            if (currentRow < LastRow()) {
+                ++currentRow;
+                currentCol = 1;
+            }
+        } else {
+            ++currentCol;
+        }
+        return true;
+    case Key::Left:
+        if (currentCol <= 1) {
+            if (currentRow > 1) {
+                --currentRow;
+                currentCol = LastColumn();
+            }
+        } else {
+            --currentCol;
+        }
+        return true;
+    case Key::Up:
+        if (currentRow > 1) --currentRow;
+        return true;
+    case Key::Down:
+        if (currentRow < LastRow()) ++currentRow;
+        return true;
+    }
+    return false;
+}
+
+void GridForm::OnMouseDown(int row, int col) {
+    if (!enabled || row < 1 || row > LastRow() || col < 0 || col > LastColumn()) return;
+    if (col == 0) {
+        CommitEditor();
+        rowHighlight = HighlightsRows();
+        currentRow = row;
+        return;
+    }
+    rowHighlight = false;
+    currentRow = row;
+    currentCol = col;
+    BeginEdit();
+}
+
+void GridForm::OnCurrentCellChanged(int row, int col, int colUnderMouse) {
+    if (row >= 1 && row <= LastRow()) currentRow = row;
+    if (col >= 1 && col <= LastColumn()) currentCol = col;
+    rowHighlight = HighlightsRows() && colUnderMouse == 0;
+}
+
+void GridForm::OnScroll() {
+    CommitEditor();
+}
+
+} // namespace vmr
