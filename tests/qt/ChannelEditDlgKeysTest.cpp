@@ -1,9 +1,9 @@
 // The channel edit dialog's number box: Enter there is discarded; the typed
 // channel is shown only when the box loses the focus.
-#include "editors/channels/qt/ChannelEditDlg.h"
 #include "../core/ChannelFormFixture.h"
 #include "app/AppContext.h"
 #include "app/qt/SpinEdit.h"
+#include "editors/channels/qt/ChannelEditDlg.h"
 
 #include <QLineEdit>
 #include <QTest>
