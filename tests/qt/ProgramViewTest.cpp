@@ -153,6 +153,34 @@ TEST_F(ProgramViewTest, ToneEditorsNormaliseWhenLeft) {
     EXPECT_EQ(Text(1, F::kColDcs), "777");
 }
 
+// A short tone or code is taken as typed, not completed to the first list
+// entry that starts with it.
+TEST_F(ProgramViewTest, ShortTypedTonesAndCodesAreNotCompleted) {
+    struct Case {
+        int col;
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {{F::kColCtcss, "71", "71.0"},
+                          {F::kColCtcss, "88", "88.0"},
+                          {F::kColDcs, "25", "025"},
+                          {F::kColDcs, "23", "023"},
+                          {F::kColDcs, "7", "007"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Click(1, c.col);
+        auto* combo = qobject_cast<QComboBox*>(view->ShownEditor());
+        ASSERT_NE(combo, nullptr);
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), c.typed);
+        EXPECT_EQ(combo->currentText(), c.typed);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(Text(1, c.col), c.stored);
+    }
+    view->CommitToImage();
+    EXPECT_EQ(ChannelRecordView(ctx.image, RecordOffset(1)).Dcs(), 7);
+}
+
 TEST_F(ProgramViewTest, ScrollingCommitsAndHidesTheEditor) {
     Click(1, F::kColName);
     ASSERT_EQ(view->ShownEditor(), view->NameEditor());

@@ -110,6 +110,10 @@ void FormBinder::Bind(QLineEdit* edit, TextField& field, Handler onFinished) {
 
 void FormBinder::Bind(QComboBox* combo, ComboField& field, Handler onChanged) {
     combo->setEditable(field.editable);
+    // Qt gives every editable combo box an inline completer, which would turn
+    // "25" into the first list entry starting so. A tone or code is typed in
+    // full and normalised by the form instead.
+    if (field.editable) combo->setCompleter(nullptr);
     bindings_.push_back({combo,
                          [this, combo, &field] {
                              bool same = combo->count() == static_cast<int>(field.items.size());

@@ -53,7 +53,8 @@ public:
     // An edit box; onFinished runs when it loses the focus or Enter is pressed.
     // Characters that fail field.accepts are dropped as they are typed or pasted.
     void Bind(QLineEdit* edit, TextField& field, Handler onFinished = {});
-    // A list or combo box; onChanged runs when the user picks an entry.
+    // A list or combo box; onChanged runs when the user picks an entry. An
+    // editable one completes nothing: what is typed is what the field gets.
     void Bind(QComboBox* combo, ComboField& field, Handler onChanged = {});
     // A check box; onToggled runs when the user changes it.
     void Bind(QCheckBox* check, CheckField& field, Handler onToggled = {});
