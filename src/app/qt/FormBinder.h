@@ -28,7 +28,9 @@ class CSpinEdit;
 
 // The typing rules of an edit box: characters failing the field's key test are
 // dropped, and no more than maxLength characters are taken. Texts the form
-// loads pass unchecked.
+// loads pass unchecked. A gate lives as long as the longer-lived of its box and
+// its binder: a box that loses the focus while its window is torn down still
+// validates its text after the binder has gone.
 class TextGate {
 public:
     TextGate(CharRule rule, int maxLength);
@@ -78,10 +80,10 @@ private:
         std::function<void()> store;
     };
     void ApplyFlags(QWidget* w, bool enabled, bool visible);
-    TextGate* NewGate(const TextField& field);
+    std::shared_ptr<TextGate> NewGate(const TextField& field);
 
     std::vector<Binding> bindings_;
-    std::vector<std::unique_ptr<TextGate>> gates_;
+    std::vector<std::shared_ptr<TextGate>> gates_;
     std::vector<std::pair<QWidget*, QWidget*>> labels_;
     bool loading_ = false;
 };
