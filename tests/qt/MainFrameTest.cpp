@@ -344,7 +344,9 @@ TEST_F(MainFrameTest, ReadCommitsThenRefreshesOnSuccessOnly) {
     frame->OpenEditor(EditorId::Dtmf);
     dtmf->edit->setText("3");
     transferSucceeds = false;
+    prompter->answer = Prompter::Answer::No; // read without saving the edit
     frame->Command(cmd::kRead);
+    EXPECT_EQ(prompter->asked.size(), 1);
     EXPECT_EQ(ctx.image[kSharedByte], 3); // committed before the transfer
     EXPECT_EQ(dtmf->edit->text(), "3");
 

@@ -35,6 +35,11 @@ public:
     // The help context of F1 and of the window's "Help" button.
     virtual int HelpContext() const;
 
+signals:
+    // The view's own Read has replaced the image with the radio's data and
+    // the view has refreshed itself.
+    void ImageRead();
+
 private:
     int formId_;
 };

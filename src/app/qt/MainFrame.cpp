@@ -289,17 +289,10 @@ void CMainFrame::BuildTreeBar() {
 // ---- commands ------------------------------------------------------------
 
 void CMainFrame::Command(int id) {
-    if (CBaseFormView* view = ActiveView()) {
-        // A view's own Read marks the radio's data as in step as they arrived;
-        // take them again as the editors store them, as the main window's Read
-        // does, so that closing right after it asks nothing.
-        const RadioImage cleanBefore = ctx_.clean.image;
-        if (view->HandleCommand(id)) {
-            if (id == cmd::kRead && ctx_.clean.marked && !(ctx_.clean.image == cleanBefore))
-                MarkCleanAsStored();
-            return;
-        }
-    }
+    // The radio's data replace the unsaved edits, whichever Read runs.
+    if (id == cmd::kRead && !MayReplaceData()) return;
+    if (CBaseFormView* view = ActiveView())
+        if (view->HandleCommand(id)) return;
     if (const auto editor = EditorOfCommand(id)) {
         OpenEditor(*editor);
         return;
@@ -330,7 +323,7 @@ void CMainFrame::Command(int id) {
         close();
         break;
     case cmd::kRead:
-        OnRead();
+        ReadFromRadio();
         break;
     case cmd::kWrite:
         OnWrite();
@@ -490,11 +483,22 @@ bool CMainFrame::WriteTo(const QString& path) {
 }
 
 void CMainFrame::OnRead() {
-    CommitAllViews();
+    if (MayReplaceData()) ReadFromRadio();
+}
+
+void CMainFrame::ReadFromRadio() {
     if (!transfer_ || !transfer_(RadioDirection::Read, ctx_, this)) return;
     RefreshBandLimits(ctx_.bandLimits, ctx_.image);
     RefreshAllViews();
     if (mdi_->subWindowList().isEmpty()) OpenChannelEditorAtTopLeft();
+    MarkCleanAsStored();
+}
+
+void CMainFrame::OnViewReadImage(CBaseFormView* reader) {
+    // The view has refreshed itself; every other open editor still shows the
+    // data held before the read, which its next commit would write back.
+    for (CMyChildFrame* f : ChildFrames())
+        if (f->View() && f->View() != reader) f->View()->RefreshFromImage();
     MarkCleanAsStored();
 }
 
@@ -643,6 +647,7 @@ CMyChildFrame* CMainFrame::CreateEditorWindow(EditorId id) {
     frame->move(offset, offset);
     frames_[Slot(id)] = frame;
     connect(frame, &CMyChildFrame::HelpRequested, this, &CMainFrame::OnChildHelp);
+    connect(view, &CBaseFormView::ImageRead, this, [this, view] { OnViewReadImage(view); });
     view->RefreshFromImage(); // the first update
     // Opening a window changes no data: what it would tidy counts as stored.
     if (unchanged) MarkCleanAsStored();

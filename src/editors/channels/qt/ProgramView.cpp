@@ -280,8 +280,10 @@ bool CProgramView::HandleCommand(int commandId) {
         if (transfer_) transfer_(RadioDirection::Write, ctx_, this);
         return true;
     case cmd::kRead:
-        if (transfer_ && transfer_(RadioDirection::Read, ctx_, this))
+        if (transfer_ && transfer_(RadioDirection::Read, ctx_, this)) {
             Run([this] { form_.AfterRead(); });
+            emit ImageRead();
+        }
         return true;
     case cmd::kPort:
         if (port_) port_(ctx_, this);
