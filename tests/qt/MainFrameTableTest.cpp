@@ -153,5 +153,18 @@ TEST_F(MainFrameTableTest, ReadOffersToSaveUnsavedEditsFirst) {
     }
 }
 
+// The Frequency range dialog works on the image: an edit still open in the
+// table reaches the image before it runs and is shown after it.
+TEST_F(MainFrameTableTest, AModalEditorRunsOnCommittedEdits) {
+    bool seen = false;
+    registry.RegisterDialog(EditorId::FrequencyRange,
+                            [&](AppContext& c, QWidget*) { seen = !IsChannelEmpty(c.image, 4); });
+    TypeRx(4, "146.52");
+    frame->OpenEditor(EditorId::FrequencyRange);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(table->Grid()->TextMatrix(4, ProgramForm::kColRx), "146.52000");
+    EXPECT_EQ(ChannelRecordView(ctx.image, RecordOffset(4)).RxFreq(), 14652000);
+}
+
 } // namespace
 } // namespace vmr

@@ -702,6 +702,9 @@ void CMainFrame::RunModalEditor(EditorId id) {
                        .arg(Q(std::string(InfoOf(id).name))));
         return;
     }
+    // The dialog works on the image: edits still held by the open editors go
+    // there first, or the refresh after it would drop them.
+    CommitAllViews();
     run(ctx_, this);
     if (id != EditorId::FrequencyRange) return;
     // Whatever the dialog's result: channels left outside every band are reset.
