@@ -166,5 +166,30 @@ TEST_F(MainFrameTableTest, AModalEditorRunsOnCommittedEdits) {
     EXPECT_EQ(ChannelRecordView(ctx.image, RecordOffset(4)).RxFreq(), 14652000);
 }
 
+// With the table closed, Save and Write still send tone-detector coefficients
+// computed from the tones as they are now.
+TEST_F(MainFrameTableTest, SaveAndWriteDeriveTheImageWithTheTableClosed) {
+    frame->EditorFrame(EditorId::ChannelSetting)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(frame->EditorFrame(EditorId::ChannelSetting), nullptr);
+    const int fresh = ToneCoefficient(10000);
+    for (const int command : {cmd::kSaveAs, cmd::kWrite}) {
+        SCOPED_TRACE(command);
+        ctx.image[kToneA] = 0x10; // 1000.0 Hz, as a two-tone editor stores it
+        ctx.image[kToneA + 1] = 0x27;
+        ctx.image[addr::kTwoToneCoefficients] = 0;
+        ctx.image[addr::kTwoToneCoefficients + 1] = 0;
+        prompter->savePath = dir.filePath("derived.dat");
+        frame->Command(command);
+        if (command == cmd::kSaveAs) {
+            AppContext saved;
+            ASSERT_TRUE(ReadCodeplugFile(ctx.CurrentFile, saved.image, saved.tones).ok);
+            EXPECT_EQ(ReadWord(saved.image, addr::kTwoToneCoefficients), fresh);
+        } else {
+            EXPECT_EQ(sentCoefficient, fresh);
+        }
+    }
+}
+
 } // namespace
 } // namespace vmr

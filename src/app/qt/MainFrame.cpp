@@ -597,8 +597,12 @@ void CMainFrame::CommitAllViews() {
     CMyChildFrame* channels = EditorFrame(EditorId::ChannelSetting);
     for (CMyChildFrame* f : ChildFrames())
         if (f != channels && f->View()) f->View()->CommitToImage();
-    if (channels && channels->View()) channels->View()->CommitToImage();
-    ClearCommitFlags(ctx_.image);
+    bool finalised = false;
+    if (channels && channels->View()) {
+        channels->View()->CommitToImage();
+        finalised = channels->View()->CommitFinalisesImage();
+    }
+    EndCommitAll(ctx_, finalised);
 }
 
 CMyChildFrame* CMainFrame::EditorFrame(EditorId id) const {
