@@ -52,9 +52,15 @@ CMainFrame::CMainFrame(AppContext& ctx, const EditorRegistry& registry, QWidget*
       transfer_(RunTransferDialog), port_(RunPortDialog), help_(ctx.settings) {
     setObjectName("MainFrame");
     setWindowIcon(MakeIcon(IconKind::App));
-    // The whole work area of the desktop; the title is the model only.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
+    // Maximised over the work area of the desktop, frame and title bar
+    // included; restored, it keeps three quarters of it, centred. The title is
+    // the model only.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        resize(area.size() * 3 / 4);
+        move(area.center() - rect().center());
+    }
+    setWindowState(windowState() | Qt::WindowMaximized);
     setWindowTitle(Q(MainWindowTitle(ctx_)));
 
     mdi_ = new QMdiArea(this);
