@@ -33,13 +33,20 @@ void ClearCommitFlags(RadioImage& image) {
     image[addr::kCommitFlags] = static_cast<std::uint8_t>(image[addr::kCommitFlags] & ~0x03);
 }
 
+void EndCommitAll(AppContext& ctx, bool passRan) {
+    if (!passRan) FinaliseImage(ctx.image, ctx.bandLimits);
+    ClearCommitFlags(ctx.image);
+}
+
 bool LoadDefaults(AppContext& ctx) {
     const bool read = LoadDefaultData(ctx.settings.DefaultDataPath, ctx.image, ctx.tones);
     if (!read) return false;
-    // The limits of a file opened before belong to that file: fresh data are
-    // checked as at start-up.
+    // The slot records are seeded against the start-up limits, whatever file
+    // was open before; from then on every frequency is checked against the
+    // band table of the fresh data, as after Open.
     ctx.bandLimits = BandLimitCache::StartUp();
     SeedDefaultSlots(ctx.image, ctx.bandLimits);
+    RefreshBandLimits(ctx.bandLimits, ctx.image);
     return true;
 }
 

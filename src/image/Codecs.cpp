@@ -244,9 +244,22 @@ std::string FormatFixed(double value, int decimals) {
     return std::string(buf, res.ptr);
 }
 
+namespace {
+
+// A decimal comma, as many keyboards type it, counts as the decimal point in
+// typed frequencies, offsets and tones.
+std::string WithDecimalPoint(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c == ',') c = '.';
+    return out;
+}
+
+} // namespace
+
 int ParseFreqText(std::string_view text) {
     if (text.empty()) return 0;
-    return MulTrunc(ParseLeadingNumber(text), 100000);
+    return MulTrunc(ParseLeadingNumber(WithDecimalPoint(text)), 100000);
 }
 
 std::string FormatFreqText(int count) {
@@ -258,7 +271,7 @@ std::string CtcssToText(int tenths) {
 }
 
 int CtcssFromText(std::string_view text) {
-    return MulTrunc(ParseLeadingNumber(text), 10);
+    return MulTrunc(ParseLeadingNumber(WithDecimalPoint(text)), 10);
 }
 
 std::string DcsToText(int n) {
@@ -271,7 +284,7 @@ int DcsFromText(std::string_view text) {
 
 std::string NormaliseCtcssText(std::string_view text) {
     if (text.empty()) return "100.0";
-    const std::string upper = ToUpper(text);
+    const std::string upper = ToUpper(WithDecimalPoint(text));
     const int t = MulTrunc(ParseLeadingNumber(upper), 10);
     if (t >= 600 && t <= 2600) return ScaledText(t, 1);
     return "100.0";

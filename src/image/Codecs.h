@@ -44,6 +44,7 @@ bool ParseLeadingInt(std::string_view text, long& out); // like sscanf("%d")
 int AtoI(std::string_view text);                        // like atoi
 std::string FormatFixed(double value, int decimals);    // like "%.Nf"
 
+// The typed texts may carry a decimal comma; it is read as the point.
 int ParseFreqText(std::string_view text);
 std::string FormatFreqText(int count);
 std::string CtcssToText(int tenths);

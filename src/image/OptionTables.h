@@ -38,8 +38,9 @@ std::vector<std::string> SignalDecodeNames();
 constexpr int kDefaultPower = 3;
 constexpr int kDefaultStep = 6; // "12.5"
 
-// Characters an edit box accepts while typing; '\b' is backspace.
-constexpr std::string_view FreqKeySet = "0123456789.\b";
+// Characters an edit box accepts while typing; '\b' is backspace. A frequency
+// may be typed with a decimal comma; it is read as the decimal point.
+constexpr std::string_view FreqKeySet = "0123456789.,\b";
 constexpr std::string_view DcsKeySet = "0123456789\b";
 constexpr std::string_view NameKeySet = " +-*/#\b"; // plus letters and digits
 constexpr std::string_view HexKeySet = "0123456789ABCDEF\b";

@@ -2,6 +2,8 @@
 // that travels with it in a codeplug file.
 #pragma once
 
+#include "image/layout/Layout.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -40,7 +42,7 @@ struct ToneStandardTable {
     std::array<std::uint8_t, kToneTableSize> bytes{};
 
     static constexpr std::size_t kRecordBase = 0x100;
-    static constexpr std::size_t kRecordSize = 40;
+    static constexpr std::size_t kRecordSize = layout::fiveTone::standard::kCopy.recordSize;
     static constexpr int kStandards = 16;
     static constexpr std::size_t RecordOffset(int n) { return kRecordBase + kRecordSize * n; }
 
@@ -56,34 +58,37 @@ struct ToneStandardTable {
     bool operator==(const ToneStandardTable&) const = default;
 };
 
-// Named addresses shared by more than one part of the program.
+// Named addresses, taken from the layout (image/layout/Layout.h), which
+// describes every region with its fields.
 namespace addr {
-constexpr std::size_t kFiveToneCoefficients = 0x0060;
-constexpr std::size_t kTwoToneCoefficients = 0x0080;
-constexpr std::size_t kBankA = 0x0100;
-constexpr std::size_t kBankB = 0x6500;
-constexpr std::size_t kScanEdges = 0xC900;
-constexpr std::size_t kVfoRecords = 0xCA40;
-constexpr std::size_t kWorkState = 0xCC00;
-constexpr std::size_t kReadProtection = 0xCC08;
-constexpr std::size_t kBasicSettings = 0xCC18;
-constexpr std::size_t kCommitFlags = 0xCC25;
-constexpr std::size_t kAlarm = 0xCC70;
-constexpr std::size_t kTwoToneSystems = 0xCF80;
-constexpr std::size_t kTwoToneContacts = 0xD180;
-constexpr std::size_t kFiveToneStandardCopy = 0xD280;
-constexpr std::size_t kFiveToneSettings = 0xD2A8;
-constexpr std::size_t kFiveToneContacts = 0xD2D0;
-constexpr std::size_t kFiveToneFunctions = 0xD4D0;
-constexpr std::size_t kDtmfSettings = 0xD6B0;
-constexpr std::size_t kDtmfPttIds = 0xD6E0;
-constexpr std::size_t kDtmfCodes = 0xD760;
-constexpr std::size_t kVfoCopy = 0xD8E0;
-constexpr std::size_t kSlotFrequencies = 0xDA00;
-constexpr std::size_t kWorkStateCopies = 0xDB80;
-constexpr std::size_t kModelInfo = 0xFF00;
-constexpr std::size_t kWriteDate = 0xFF28;
-constexpr std::size_t kBandTable = 0xFF30;
+constexpr std::size_t kFiveToneCoefficients = layout::coefficients::kFiveTone.base;
+constexpr std::size_t kTwoToneCoefficients = layout::coefficients::kTwoTone.base;
+constexpr std::size_t kBankA = layout::channel::kBankA.base;
+constexpr std::size_t kBankB = layout::channel::kBankB.base;
+constexpr std::size_t kScanEdges = layout::scanEdges::kRegion.base;
+constexpr std::size_t kVfoRecords = layout::vfo::kRegion.base;
+constexpr std::size_t kWorkState = layout::workState::kRegion.base;
+constexpr std::size_t kReadProtection = layout::readProtection::kAddress;
+constexpr std::size_t kBasicSettings = layout::basic::kRegion.base;
+// The byte of the basic settings whose bits 1..0 (the STE field) every commit
+// of all editors clears.
+constexpr std::size_t kCommitFlags = layout::basic::kRegion.Address(layout::basic::kSte);
+constexpr std::size_t kAlarm = layout::alarm::kRegion.base;
+constexpr std::size_t kTwoToneSystems = layout::twoTone::kSystems.base;
+constexpr std::size_t kTwoToneContacts = layout::twoTone::contact::kRegion.base;
+constexpr std::size_t kFiveToneStandardCopy = layout::fiveTone::standard::kCopy.base;
+constexpr std::size_t kFiveToneSettings = layout::fiveTone::kSettings.base;
+constexpr std::size_t kFiveToneContacts = layout::fiveTone::contact::kRegion.base;
+constexpr std::size_t kFiveToneFunctions = layout::fiveTone::function::kRegion.base;
+constexpr std::size_t kDtmfSettings = layout::dtmf::kSettings.base;
+constexpr std::size_t kDtmfPttIds = layout::dtmf::pttId::kRegion.base;
+constexpr std::size_t kDtmfCodes = layout::dtmf::code::kRegion.base;
+constexpr std::size_t kVfoCopy = layout::vfo::kCopy.base;
+constexpr std::size_t kSlotFrequencies = layout::slotFrequencies::kRegion.base;
+constexpr std::size_t kWorkStateCopies = layout::workState::kCopies.base;
+constexpr std::size_t kModelInfo = layout::identity::kRegion.base;
+constexpr std::size_t kWriteDate = layout::writeDate::kRegion.base;
+constexpr std::size_t kBandTable = layout::bandTable::kRegion.base;
 } // namespace addr
 
 } // namespace vmr

@@ -1,7 +1,7 @@
 // The channel editors over damaged data: random bytes in the channel banks, the
 // VFO records and the band table. Nothing may crash, channel 1 must come out
 // with a frequency, what the table shows is what it stores, and the editors'
-// passes settle instead of changing the data again each time.
+// passes settle at once instead of changing the data again the next time.
 #include "ChannelFormFixture.h"
 
 #include "editors/channels/ProgramForm.h"
@@ -32,11 +32,13 @@ protected:
         RecomputeBandEnables(ctx.bandLimits, ctx.image);
     }
 
-    // A damaged record is repaired by the first pass, or emptied by it and
-    // reset by the second; a third changes nothing.
+    // A damaged record is repaired, or reset, by the first pass; a second
+    // changes nothing.
     template <class Pass> void ExpectSettles(Pass pass) {
         pass();
-        pass();
+        ExpectUnchangedBy(pass);
+    }
+    template <class Pass> void ExpectUnchangedBy(Pass pass) {
         const RadioImage settled = ctx.image;
         pass();
         EXPECT_TRUE(ctx.image == settled)
@@ -61,11 +63,13 @@ TEST_P(ChannelDamagedData, ChannelTableStoresWhatItShows) {
         for (const auto& [col, at] :
              {std::pair{C::kColRx, kRxFreq}, std::pair{C::kColTx, kTxFreq}}) {
             const std::string& cell = form.Cell(n, col);
-            if (cell.empty() || rec.Bytes()[at + 3] == 0xFF) continue;
+            const std::uint8_t top = rec.Bytes()[at + 3];
+            if (cell.empty() || top == 0xFF || top == 0x00) continue; // no frequency
             EXPECT_EQ(FormatFreqText(DecodeFreqBytes(rec.Bytes() + at)), cell) << n;
         }
     }
-    ExpectSettles([&] {
+    // That first commit has settled the records.
+    ExpectUnchangedBy([&] {
         form.RefreshFromImage();
         form.CommitToImage();
     });

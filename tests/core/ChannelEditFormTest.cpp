@@ -160,6 +160,61 @@ TEST_F(ChannelEditFormTest, ChannelOneRefusesFrequenciesOutsideTheTransmitBands)
     EXPECT_EQ(f.tx.text, "145.50000");
 }
 
+TEST_F(ChannelEditFormTest, ChannelOneClearedFromAFrequencyOutsideTheTransmitBands) {
+    MakeChannel(1, 5000000); // 50 MHz, from data made elsewhere
+    ChannelEditForm f(ctx, 1);
+    f.Open();
+    ASSERT_EQ(f.rx.text, "50.00000");
+    f.rx.text = "";
+    f.OnRxCommit();
+    const std::string lowest150 = FormatFreqText(ctx.bandLimits.RxLower[k150M]);
+    EXPECT_EQ(f.rx.text, lowest150);
+    EXPECT_EQ(f.AcceptedRx(), lowest150);
+
+    // Without an enabled transmit band there is nothing to offer: the box keeps
+    // the channel's frequency rather than emptying channel 1.
+    ctx.bandLimits.Enabled[k150M] = ctx.bandLimits.Enabled[k450M] = false;
+    MakeChannel(1, 5000000);
+    f.LoadChannel();
+    f.rx.text = "";
+    f.OnRxCommit();
+    EXPECT_EQ(f.rx.text, "50.00000");
+}
+
+TEST_F(ChannelEditFormTest, ADecimalCommaIsTheDecimalPoint) {
+    MakeChannel(9, 14550000);
+    ChannelEditForm f(ctx, 9);
+    f.Open();
+    f.rx.text = "145,6";
+    f.OnRxCommit();
+    EXPECT_EQ(f.rx.text, "145.60000");
+    f.OnTxFocus();
+    f.tx.text = "146,01";
+    f.OnTxCommit();
+    EXPECT_EQ(f.tx.text, "146.01000");
+    f.ctcss.text = "88,5";
+    f.OnCtcssCommit();
+    EXPECT_EQ(f.ctcss.text, "88.5");
+    for (const char c : {',', '.'}) {
+        EXPECT_TRUE(f.rx.accepts(c));
+        EXPECT_TRUE(f.offset.accepts(c));
+        EXPECT_TRUE(ChannelFields::kCtcssAccepts(c));
+    }
+}
+
+TEST_F(ChannelEditFormTest, AFrequencyNoRecordCanHoldEmptiesTheChannelInOneStore) {
+    MakeChannel(7, 14550000);
+    const std::uint8_t damaged[4] = {0x00, 0x00, 0x00, 0xA0};
+    std::copy_n(damaged, 4, ctx.image.data() + RecordOffset(7));
+    ChannelEditForm f(ctx, 7);
+    f.Open();
+    EXPECT_EQ(f.rx.text, "1000.00000");
+    f.Close();
+    RadioImage expected = ctx.image;
+    FillDefaultRecord(expected, RecordOffset(7), 0, ctx.bandLimits);
+    EXPECT_TRUE(ctx.image == expected) << testing::DiffOffsets(ctx.image, expected);
+}
+
 TEST_F(ChannelEditFormTest, ReceiveAndTransmitCorrections) {
     MakeChannel(9, 14550000);
     ChannelEditForm f(ctx, 9);
@@ -322,6 +377,52 @@ TEST_F(ChannelEditNoChange, DefaultCodeplug) {
 TEST_F(ChannelEditNoChange, VariedChannels) {
     testing::FillVariedChannels(ctx.image, ctx.bandLimits);
     ExpectWalkKeepsImage();
+}
+
+TEST_F(ChannelEditNoChange, ValuesWithoutANameAreShownAndKept) {
+    const struct {
+        Field field;
+        int value;
+    } unnamed[] = {{Field::Bandwidth, 3},  {Field::Scan, 3},       {Field::BusyLock, 3},
+                   {Field::DecodeType, 4}, {Field::DecodeType, 7}, {Field::PttId, 6},
+                   {Field::PttId, 0x9A},   {Field::DisplayType, 3}};
+    // One channel per value, next to each other, so that the spin passes them.
+    int n = 40;
+    for (const auto& u : unnamed) {
+        FillDefaultRecord(ctx.image, RecordOffset(n), 14550000, ctx.bandLimits);
+        ChannelRecord(ctx.image, RecordOffset(n)).Set(u.field, u.value);
+        ++n;
+    }
+    {
+        ChannelRecord r(ctx.image, RecordOffset(43)); // decode type 4: a tone decode
+        r.Set(Field::SqlMode, 1);
+    }
+    const RadioImage before = ctx.image;
+    ChannelEditForm f(ctx, 40);
+    f.Open();
+    EXPECT_EQ(f.bandwidth.CurrentText(), "(3)");
+    f.OnSpin(+1);
+    EXPECT_EQ(f.scan.CurrentText(), "(3)");
+    f.OnSpin(+1);
+    f.OnSpin(+1);
+    EXPECT_EQ(f.decodeType.CurrentText(), "(4)");
+    EXPECT_EQ(f.sqlMode.CurrentText(), "Tone");
+    f.OnSpin(+1);
+    EXPECT_EQ(f.decodeType.CurrentText(), "(7)"); // not the "(4)" of the channel before
+    EXPECT_EQ(f.decodeType.items.size(), DecodeTypeNames.size() + 1);
+    f.OnSpin(+1);
+    f.OnSpin(+1);
+    EXPECT_EQ(f.pttId.CurrentText(), "(154)");
+    f.Close();
+    EXPECT_TRUE(ctx.image == before) << "differs at" << testing::DiffOffsets(ctx.image, before);
+    ExpectWalkKeepsImage();
+
+    // A named entry chosen instead is stored as usual.
+    ChannelEditForm g(ctx, 40);
+    g.Open();
+    g.bandwidth.current = 2;
+    g.Close();
+    EXPECT_EQ(Rec(40).Get(Field::Bandwidth), 2);
 }
 
 TEST_F(ChannelEditNoChange, ImageReadBackFromTheRadio) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 namespace vmr {
@@ -124,6 +125,101 @@ TEST(ChannelRecord, NamesAndTones) {
     EXPECT_EQ(img[0x10B], 0x07);
     img.Fill(0x110, 4, 0xFF);
     EXPECT_EQ(rec.OffsetFreq(), 0);
+}
+
+// 32 bytes from hex pairs; spaces only group them as the record's fields:
+// rx tx CTCSS DCS 0C 0D 0E 0F offset 14 15 reserved name reserved.
+std::vector<std::uint8_t> Hex(std::string_view text) {
+    std::vector<std::uint8_t> out;
+    int high = -1;
+    for (const char c : text) {
+        if (c == ' ') continue;
+        const int v = c <= '9' ? c - '0' : c - 'A' + 10;
+        if (high < 0) {
+            high = v;
+        } else {
+            out.push_back(static_cast<std::uint8_t>(high * 16 + v));
+            high = -1;
+        }
+    }
+    return out;
+}
+
+// Each field written alone into a zeroed record gives these whole 32 bytes.
+TEST(ChannelRecord, EachFieldWritesItsOwnBits) {
+    struct Case {
+        const char* what;
+        void (*write)(ChannelRecord&);
+        const char* bytes;
+    };
+    const Case cases[] = {
+        // clang-format off
+        {"rx", [](ChannelRecord& r) { r.SetRxFreq(14512500); },
+         "00255114 00000000 0000 0000 00 00 00 00 00000000 00 00 0000 000000000000 0000"},
+        {"tx", [](ChannelRecord& r) { r.SetTxFreq(43500000); },
+         "00000000 00005043 0000 0000 00 00 00 00 00000000 00 00 0000 000000000000 0000"},
+        {"ctcss", [](ChannelRecord& r) { r.SetCtcss(885); },
+         "00000000 00000000 8508 0000 00 00 00 00 00000000 00 00 0000 000000000000 0000"},
+        {"dcs", [](ChannelRecord& r) { r.SetDcs(754); },
+         "00000000 00000000 0000 5407 00 00 00 00 00000000 00 00 0000 000000000000 0000"},
+        {"power", [](ChannelRecord& r) { r.Set(Field::Power, 2); },
+         "00000000 00000000 0000 0000 80 00 00 00 00000000 00 00 0000 000000000000 0000"},
+        {"beat shift", [](ChannelRecord& r) { r.SetFlag(Field::BeatShift, true); },
+         "00000000 00000000 0000 0000 20 00 00 00 00000000 00 00 0000 000000000000 0000"},
+        {"reverse backup", [](ChannelRecord& r) { r.SetFlag(Field::ReverseBackup, true); },
+         "00000000 00000000 0000 0000 10 00 00 00 00000000 00 00 0000 000000000000 0000"},
+        {"display type", [](ChannelRecord& r) { r.Set(Field::DisplayType, 2); },
+         "00000000 00000000 0000 0000 08 00 00 00 00000000 00 00 0000 000000000000 0000"},
+        {"scan", [](ChannelRecord& r) { r.Set(Field::Scan, 2); },
+         "00000000 00000000 0000 0000 02 00 00 00 00000000 00 00 0000 000000000000 0000"},
+        {"bandwidth", [](ChannelRecord& r) { r.Set(Field::Bandwidth, 1); },
+         "00000000 00000000 0000 0000 00 40 00 00 00000000 00 00 0000 000000000000 0000"},
+        {"scrambler", [](ChannelRecord& r) { r.SetFlag(Field::Scrambler, true); },
+         "00000000 00000000 0000 0000 00 20 00 00 00000000 00 00 0000 000000000000 0000"},
+        {"compander", [](ChannelRecord& r) { r.SetFlag(Field::Compander, true); },
+         "00000000 00000000 0000 0000 00 10 00 00 00000000 00 00 0000 000000000000 0000"},
+        {"emphasis", [](ChannelRecord& r) { r.SetFlag(Field::Emphasis, true); },
+         "00000000 00000000 0000 0000 00 08 00 00 00000000 00 00 0000 000000000000 0000"},
+        {"sql mode", [](ChannelRecord& r) { r.Set(Field::SqlMode, 4); },
+         "00000000 00000000 0000 0000 00 04 00 00 00000000 00 00 0000 000000000000 0000"},
+        {"offset direction", [](ChannelRecord& r) { r.Set(Field::OffsetDirection, 2); },
+         "00000000 00000000 0000 0000 00 00 80 00 00000000 00 00 0000 000000000000 0000"},
+        {"reverse", [](ChannelRecord& r) { r.SetFlag(Field::Reverse, true); },
+         "00000000 00000000 0000 0000 00 00 20 00 00000000 00 00 0000 000000000000 0000"},
+        {"talk around", [](ChannelRecord& r) { r.SetFlag(Field::TalkAround, true); },
+         "00000000 00000000 0000 0000 00 00 10 00 00000000 00 00 0000 000000000000 0000"},
+        {"step", [](ChannelRecord& r) { r.Set(Field::Step, 9); },
+         "00000000 00000000 0000 0000 00 00 09 00 00000000 00 00 0000 000000000000 0000"},
+        {"dcs polarity", [](ChannelRecord& r) { r.Set(Field::DcsPolarity, 1); },
+         "00000000 00000000 0000 0000 00 00 00 40 00000000 00 00 0000 000000000000 0000"},
+        {"busy lock", [](ChannelRecord& r) { r.Set(Field::BusyLock, 2); },
+         "00000000 00000000 0000 0000 00 00 00 20 00000000 00 00 0000 000000000000 0000"},
+        {"tx stop", [](ChannelRecord& r) { r.Set(Field::TxStop, 1); },
+         "00000000 00000000 0000 0000 00 00 00 08 00000000 00 00 0000 000000000000 0000"},
+        {"decode type", [](ChannelRecord& r) { r.Set(Field::DecodeType, 3); },
+         "00000000 00000000 0000 0000 00 00 00 03 00000000 00 00 0000 000000000000 0000"},
+        {"offset", [](ChannelRecord& r) { r.SetOffsetFreq(760000); },
+         "00000000 00000000 0000 0000 00 00 00 00 00007600 00 00 0000 000000000000 0000"},
+        {"option signalling", [](ChannelRecord& r) { r.Set(Field::OptionSignaling, 1); },
+         "00000000 00000000 0000 0000 00 00 00 00 00000000 40 00 0000 000000000000 0000"},
+        {"reserved bit", [](ChannelRecord& r) { r.Set(Field::Reserved14, 1); },
+         "00000000 00000000 0000 0000 00 00 00 00 00000000 20 00 0000 000000000000 0000"},
+        {"am", [](ChannelRecord& r) { r.SetFlag(Field::Am, true); },
+         "00000000 00000000 0000 0000 00 00 00 00 00000000 10 00 0000 000000000000 0000"},
+        {"signalling decode", [](ChannelRecord& r) { r.Set(Field::SignalDecode, 15); },
+         "00000000 00000000 0000 0000 00 00 00 00 00000000 0F 00 0000 000000000000 0000"},
+        {"ptt id", [](ChannelRecord& r) { r.Set(Field::PttId, 5); },
+         "00000000 00000000 0000 0000 00 00 00 00 00000000 00 05 0000 000000000000 0000"},
+        {"name", [](ChannelRecord& r) { r.SetName("AB"); },
+         "00000000 00000000 0000 0000 00 00 00 00 00000000 00 00 0000 4142FFFFFFFF 0000"},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        RadioImage img;
+        ChannelRecord rec(img, RecordOffset(2));
+        c.write(rec);
+        EXPECT_EQ(RecordBytes(img, RecordOffset(2)), Hex(c.bytes)) << c.what;
+    }
 }
 
 struct DirectionCase {

@@ -53,6 +53,7 @@ TEST(FreqText, ParsesExactly) {
         {"  27.5abc", 2750000},  {"abc", 0},
         {"999.99999", 99999999}, {"0.1", 10000},
         {"1e2", 10000000},       {"-1", -100000},
+        {"145,600", 14560000},   {"0,00007", 7}, // a decimal comma is the point
     };
     for (const auto& c : cases) EXPECT_EQ(ParseFreqText(c.text), c.count) << c.text;
 }
@@ -81,9 +82,10 @@ TEST(ToneText, NormaliseCtcss) {
     const TextCase cases[] = {{"", "100.0"},      {"59.9", "100.0"},  {"60", "60.0"},
                               {"260.0", "260.0"}, {"260.1", "100.0"}, {"88.59", "88.5"},
                               {"88.55", "88.5"},  {"100", "100.0"},   {"abc", "100.0"},
-                              {"254.1", "254.1"}};
+                              {"254.1", "254.1"}, {"88,5", "88.5"},   {"123,05", "123.0"}};
     for (const auto& c : cases) EXPECT_EQ(NormaliseCtcssText(c.in), c.out) << c.in;
     EXPECT_EQ(CtcssFromText("88.5"), 885);
+    EXPECT_EQ(CtcssFromText("88,5"), 885);
 }
 
 TEST(ToneText, NormaliseDcs) {
@@ -112,9 +114,15 @@ TEST(Snapping, Frequencies) {
 }
 
 TEST(Snapping, Offset) {
-    const TextCase cases[] = {{"", "0.00000"},    {"50.00001", "7.60000"}, {"5.003", "5.00000"},
-                              {"0.6", "0.60000"}, {"50", "50.00000"},      {"-1", "7.60000"}};
+    const TextCase cases[] = {{"", "0.00000"},     {"50.00001", "7.60000"}, {"5.003", "5.00000"},
+                              {"0.6", "0.60000"},  {"50", "50.00000"},      {"-1", "7.60000"},
+                              {"5,003", "5.00000"}};
     for (const auto& c : cases) EXPECT_EQ(NormaliseOffset(c.in), c.out) << c.in;
+}
+
+TEST(Options, FrequencyBoxesLetADecimalCommaBeTyped) {
+    for (const char c : std::string_view("0123456789.,\b")) EXPECT_TRUE(KeyAllowed(FreqKeySet, c));
+    for (const char c : std::string_view("-+eE a")) EXPECT_FALSE(KeyAllowed(FreqKeySet, c)) << c;
 }
 
 TEST(Options, StepAndSqlTexts) {

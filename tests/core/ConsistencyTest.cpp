@@ -1,8 +1,11 @@
+#include "ChannelFormFixture.h"
 #include "TestSupport.h"
 
 #include "editors/channels/ChannelRecord.h"
 #include "editors/channels/Consistency.h"
 #include "image/Codecs.h"
+
+#include <random>
 
 namespace vmr {
 namespace {
@@ -153,6 +156,20 @@ TEST(Finalise, VfoRecordsAndTheirCopy) {
     EXPECT_EQ(ReadFreq(o.image, v60), HardBandRanges[k60M].minimum);
     EXPECT_TRUE(
         std::equal(o.image.data() + 0xCA40, o.image.data() + 0xCB60, o.image.data() + 0xD8E0));
+
+    // The 150M VFO may hold an air-band frequency while that band is enabled.
+    WriteFreq(o.image, v150, 11810000);
+    FinaliseImage(o.image, o.cache);
+    EXPECT_EQ(ReadFreq(o.image, v150), 11810000);
+    o.cache.Enabled[k108M] = false;
+    FinaliseImage(o.image, o.cache);
+    EXPECT_EQ(ReadFreq(o.image, v150), o.cache.RxLower[k150M]);
+    // Any other VFO is held to its own band.
+    o.cache.Enabled[k108M] = true;
+    const std::size_t v450 = addr::kVfoRecords + 32 * k450M;
+    WriteFreq(o.image, v450, 11810000);
+    FinaliseImage(o.image, o.cache);
+    EXPECT_EQ(ReadFreq(o.image, v450), o.cache.RxLower[k450M]);
 }
 
 TEST(Finalise, WorkStateRepairs) {
@@ -183,6 +200,40 @@ TEST(Finalise, WorkStateRepairs) {
     o.image.SetWord(p, 257 + 3);
     FinaliseImage(o.image, o.cache);
     EXPECT_EQ(o.image.Word(p), 260);
+}
+
+TEST(Finalise, AReferenceIntoTheWorkStateAreaSettlesInOnePass) {
+    Opened o;
+    // Copy 0 names the record at 0xDBC0, the start of copy 1, whose first
+    // bytes read as 29.50000 MHz until copy 1 itself is repaired.
+    o.image.SetWord(addr::kWorkStateCopies, 257 + (0xDBC0 - addr::kScanEdges) / 32);
+    const std::uint8_t copy1[4] = {0x00, 0x00, 0x95, 0x02};
+    std::copy_n(copy1, 4, o.image.data() + 0xDBC0);
+    FinaliseImage(o.image, o.cache);
+    EXPECT_EQ(o.image.Word(0xDBC0), 1);
+    EXPECT_EQ(o.image[0xDBC2], k30M);
+    EXPECT_EQ(o.image.Word(addr::kWorkStateCopies), 1); // 20.00001 MHz now: no band
+    const RadioImage once = o.image;
+    FinaliseImage(o.image, o.cache);
+    EXPECT_TRUE(o.image == once) << "differs at" << testing::DiffOffsets(o.image, once);
+}
+
+TEST(Finalise, ASecondPassChangesNothingOnRandomImages) {
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        std::mt19937 rng(seed);
+        std::uniform_int_distribution<int> byte(0, 255);
+        RadioImage image;
+        for (std::size_t i = 0; i < kImageSize; ++i)
+            image[i] = static_cast<std::uint8_t>(byte(rng));
+        BandLimitCache cache = BandLimitCache::StartUp();
+        RefreshBandLimits(cache, image);
+        RecomputeBandEnables(cache, image);
+        FinaliseImage(image, cache);
+        const RadioImage once = image;
+        FinaliseImage(image, cache);
+        EXPECT_TRUE(image == once)
+            << "seed " << seed << " differs at" << testing::DiffOffsets(image, once);
+    }
 }
 
 TEST(Finalise, SlotFrequenciesFollowTheBands) {

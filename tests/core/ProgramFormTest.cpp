@@ -335,6 +335,37 @@ TEST_F(ProgramFormTest, ScanOrBandwidthWithoutANameIsKept) {
     EXPECT_EQ(Rec(10).Get(Field::Scan), 1);
 }
 
+TEST_F(ProgramFormTest, FrequenciesNoRecordCanHoldSettleInOneCommit) {
+    // Receive and transmit bytes whose top pair is no BCD digit pair read as
+    // 1000 MHz and more.
+    const std::uint8_t damaged[4] = {0x00, 0x00, 0x00, 0xA0};
+    TypeFreq(11, C::kColRx, "145.0");
+    TypeFreq(12, C::kColRx, "145.0");
+    form.CommitToImage();
+    std::copy_n(damaged, 4, ctx.image.data() + RecordOffset(11));
+    std::copy_n(damaged, 4, ctx.image.data() + RecordOffset(12) + 4);
+    std::copy_n(damaged, 4, ctx.image.data() + RecordOffset(1)); // channel 1 too
+    form.RefreshFromImage();
+    ASSERT_EQ(form.Cell(11, C::kColRx), "1000.00000");
+    ASSERT_EQ(form.Cell(12, C::kColTx), "1000.00000");
+    form.CommitToImage();
+    EXPECT_TRUE(Rec(11).IsEmpty());
+    EXPECT_FALSE(Rec(12).HasTx());
+    EXPECT_EQ(Rec(1).RxFreq(), ctx.bandLimits.RxLower[k150M]);
+    const RadioImage once = ctx.image;
+    form.RefreshFromImage();
+    form.CommitToImage();
+    EXPECT_TRUE(ctx.image == once) << "differs at" << testing::DiffOffsets(ctx.image, once);
+}
+
+TEST_F(ProgramFormTest, ADecimalCommaIsTheDecimalPoint) {
+    TypeFreq(13, C::kColRx, "145,6");
+    EXPECT_EQ(form.Cell(13, C::kColRx), "145.60000");
+    TypeFreq(13, C::kColTx, "146,01");
+    EXPECT_EQ(form.Cell(13, C::kColTx), "146.01000");
+    EXPECT_TRUE(form.freqEdit.accepts(','));
+}
+
 TEST_F(ProgramFormTest, ArrowKeysWrapAcrossRowEnds) {
     const struct {
         C::Key key;

@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "editors/channels/ChannelRecord.h"
+#include "editors/channels/Consistency.h"
 #include "image/Codecs.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,9 @@ TEST(ShellFiles, NewDataForgetTheBandLimitsOfTheFileOpenedBefore) {
     ASSERT_EQ(ctx.bandLimits.RxUpper[k150M], 14600000);
 
     ASSERT_TRUE(LoadDefaults(ctx));
-    EXPECT_TRUE(ctx.bandLimits == BandLimitCache::StartUp());
+    BandLimitCache expected = BandLimitCache::StartUp();
+    RefreshBandLimits(expected, ctx.image);
+    EXPECT_TRUE(ctx.bandLimits == expected);
 
     // Without Default.dat nothing changes, the limits included.
     ASSERT_TRUE(OpenCodeplug(ctx, dir.File("narrow.dat")).ok);
@@ -119,6 +122,24 @@ TEST(ShellFiles, NewDataForgetTheBandLimitsOfTheFileOpenedBefore) {
     ctx.settings.DefaultDataPath = dir.File("missing.dat");
     EXPECT_FALSE(LoadDefaults(ctx));
     EXPECT_TRUE(ctx.bandLimits == before);
+}
+
+TEST(ShellFiles, FreshDataAreCheckedAgainstTheirOwnBandTable) {
+    test::TempDir dir;
+    AppContext ctx = MakeContext(dir);
+    ASSERT_TRUE(LoadDefaults(ctx));
+    // The default 30M band is 28.00000..29.70000, narrower than its hard range.
+    EXPECT_EQ(ctx.bandLimits.RxLower[k30M], 2800000);
+    EXPECT_EQ(ctx.bandLimits.RxUpper[k30M], 2970000);
+    EXPECT_EQ(FirstConfiguredBand(ctx.bandLimits, false), k30M);
+    EXPECT_EQ(BandOf(ctx.bandLimits, 2650000, false), -1);
+
+    // The slot records are seeded as with the start-up limits: 350 MHz, outside
+    // the default table, still names band 350M.
+    RadioImage seeded = ctx.image;
+    SeedDefaultSlots(seeded, BandLimitCache::StartUp());
+    EXPECT_TRUE(seeded == ctx.image);
+    EXPECT_EQ(ctx.image[addr::kWorkStateCopies + 3 * 64 + 2], k350M);
 }
 
 TEST(ShellFiles, FailedErrorWithoutTextFallsBackToTheFixedSentence) {

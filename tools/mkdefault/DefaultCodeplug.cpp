@@ -9,9 +9,9 @@
 #include "image/BandTable.h"
 #include "image/Codecs.h"
 #include "image/CodeplugFile.h"
+#include "image/layout/Record.h"
 
 #include <cstring>
-#include <string_view>
 
 namespace vmr {
 
@@ -50,69 +50,69 @@ constexpr std::uint8_t kGroupDigit = 0x0A;  // "A"
 constexpr std::uint8_t kRepeatDigit = 0x0E; // "E"
 constexpr std::uint8_t kNoDelimiter = 0x00; // "None"
 
-void WriteText(RadioImage& image, std::size_t offset, std::size_t width, std::string_view text) {
-    WritePaddedText(image.data() + offset, width, text);
+namespace L = layout;
+
+// Sets the bytes of every listed field to 0, the bits of those bytes that no
+// field names included; the other bytes of the record keep their 0xFF.
+template <std::size_t N> void ZeroFields(L::Record& rec, const L::FieldDef (&fields)[N]) {
+    for (const L::FieldDef& f : fields) rec.Fill(f, 0x00);
 }
 
 void WriteBandTable(RadioImage& image) {
     for (int b = 0; b < kBandCount; ++b) {
-        const std::size_t r = BandRecordOffset(b);
-        WriteFreq(image, r + kRxLowerField, kBands[b].rxLower);
-        WriteFreq(image, r + kRxUpperField, kBands[b].rxUpper);
-        WriteFreq(image, r + kTxLowerField, kBands[b].txLower);
-        WriteFreq(image, r + kTxUpperField, kBands[b].txUpper);
+        L::Record rec(image, L::bandTable::kRegion, b);
+        rec.Set(L::bandTable::kRxLower, kBands[b].rxLower);
+        rec.Set(L::bandTable::kRxUpper, kBands[b].rxUpper);
+        rec.Set(L::bandTable::kTxLower, kBands[b].txLower);
+        rec.Set(L::bandTable::kTxUpper, kBands[b].txUpper);
     }
 }
 
 void WriteWorkState(RadioImage& image) {
-    image.Fill(addr::kWorkState, 24, 0x00);
-    image.SetWord(addr::kWorkState + 0x00, 1); // channel 1
-    image[addr::kWorkState + 0x02] = k150M;
-    image.SetWord(addr::kWorkState + 0x04, 1);
-    image[addr::kWorkState + 0x06] = k450M;
-    image[addr::kReadProtection] = 0xFF; // not read-protected
-    image[addr::kWorkState + 0x0B] = 0;  // slot 0
+    namespace ws = L::workState;
+    image.Fill(ws::kRegion.base, ws::kRegion.recordSize, 0x00);
+    L::Record rec(image, ws::kRegion);
+    rec.Set(ws::kFirstReference, 1); // channel 1
+    rec.Set(ws::kFirstBand, k150M);
+    rec.Set(ws::kSecondReference, 1);
+    rec.Set(ws::kSecondBand, k450M);
+    rec.Set(L::readProtection::kByte, 0xFF); // not read-protected
+    rec.Set(ws::kSlot, 0);
 }
 
 void WriteBasicSettings(RadioImage& image) {
-    const std::size_t b = addr::kBasicSettings;
-    image.SetWord(0xCC18, 0); // no left priority channel
-    image.SetWord(0xCC1A, 0); // no right priority channel
-    image[0xCC20] = 1;        // squelch left "2"
-    image[0xCC21] = 0;        // auto power off
-    image[0xCC22] = 3;        // backlight brightness
-    image[0xCC23] = 1;        // backlight colour "Blue"
-    image[0xCC24] = 0x80;     // beep on, key lock manual, no PTT lock
-    image[0xCC25] = 0x80;     // TBST 1750 Hz
-    image[0xCC26] = 0x00;
-    image[0xCC27] = 0x00; // scan MEM, resume TO
-    image.SetWord(0xCC28, 3300);
-    image[0xCC2C] = 0;  // span transit exit delay 0.0
-    image[0xCC2E] = 1;  // squelch right "2"
-    image[0xCC2F] = 8;  // volume
-    image[0xCC30] = 3;  // TOT 3 minutes
-    image[0xCC31] = 0;  // pre-alert off
-    image[0xCC32] = 0;  // rekey off
-    image[0xCC33] = 0;  // reset off
-    image[0xCC38] = 11; // P1 "BAND"
-    image[0xCC39] = 12; // P2 "VFO/MR"
-    image[0xCC3A] = 7;  // P3 "TONE"
-    image[0xCC3B] = 6;  // P4 "LOW"
-    (void)b;
+    namespace bs = L::basic;
+    L::Record rec(image, bs::kRegion);
+    ZeroFields(rec, bs::kFields);
+    // The pass derives the companion word from the scrambler frequency.
+    rec.Fill(bs::kScramblerWord, 0xFF);
+    rec.Set(bs::kSqlLeft, 1); // "2"
+    rec.Set(bs::kBacklightBrightness, 3);
+    rec.Set(bs::kBacklightColour, 1); // "Blue"
+    rec.Set(bs::kBeep, 1);            // key lock manual, no PTT lock
+    rec.Set(bs::kTbst, 2);            // 1750 Hz
+    rec.Set(bs::kScramblerFreq, 3300);
+    rec.Set(bs::kSqlRight, 1); // "2"
+    rec.Set(bs::kVolume, 8);
+    rec.Set(bs::kTot, 3);    // minutes; no pre-alert, rekey or reset
+    rec.Set(bs::kKeyP1, 11); // "BAND"
+    rec.Set(bs::kKeyP2, 12); // "VFO/MR"
+    rec.Set(bs::kKeyP3, 7);  // "TONE"
+    rec.Set(bs::kKeyP4, 6);  // "LOW"
 }
 
 void WriteAlarm(RadioImage& image) {
-    image[0xCC70] = 0;  // "Alarm"
-    image[0xCC71] = 5;  // cycles
-    image[0xCC72] = 10; // Tx time, s
-    image[0xCC73] = 10; // Rx time, s
-    image[0xCC76] = 0;  // no EMI code
-    image[0xCC77] = 0x00;
+    L::Record rec(image, L::alarm::kRegion);
+    ZeroFields(rec, L::alarm::kFields); // type "Alarm", no EMI code
+    rec.Set(L::alarm::kCycle, 5);
+    rec.Set(L::alarm::kTxTime, 10); // s
+    rec.Set(L::alarm::kRxTime, 10); // s
 }
 
 void WriteTwoTone(RadioImage& image) {
-    for (std::size_t s = 0; s < 16; ++s) {
-        const std::size_t r = addr::kTwoToneSystems + 32 * s;
+    namespace tt = L::twoTone;
+    for (int s = 0; s < tt::kSystems.count; ++s) {
+        L::Record rec(image, tt::kSystems, s);
         const char alias[7] = {'2',
                                'T',
                                '-',
@@ -120,76 +120,86 @@ void WriteTwoTone(RadioImage& image) {
                                static_cast<char>('0' + (s + 1) / 10),
                                static_cast<char>('0' + (s + 1) % 10),
                                0};
-        WriteText(image, r, 6, alias);
-        const std::uint8_t timings[5] = {5, 10, 30, 50, 10}; // tenths of a second
-        std::memcpy(image.data() + r + 8, timings, 5);
-        image[r + 13] = 0x00; // no side tone, no beep, no idle reply
-        image.SetWord(r + 16, 3217);
-        image.SetWord(r + 18, 9281);
-        image.SetWord(r + 20, 6265);
-        image.SetWord(r + 22, 20438);
-        image[r + 24] = 0x12; // decode 1 "A-B"
-        image[r + 25] = 0x00;
-        image[r + 26] = 0x00;
-        image[r + 27] = 0x00;
-        image[r + 28] = 0x55; // every response "Remind"
-        image[r + 30] = 0;    // reply wait off
-        image[r + 31] = 10;   // auto reset, s
+        rec.SetText(tt::kAlias, alias);
+        rec.Set(tt::kPreCarrier, 5); // tenths of a second
+        rec.Set(tt::kFirstDuration, 10);
+        rec.Set(tt::kSecondDuration, 30);
+        rec.Set(tt::kLongDuration, 50);
+        rec.Set(tt::kInterval, 10);
+        rec.Fill(tt::kSideTone, 0x00); // no side tone, no beep, no idle reply
+        rec.Set(tt::kToneA, 3217);
+        rec.Set(tt::kToneB, 9281);
+        rec.Set(tt::kToneC, 6265);
+        rec.Set(tt::kToneD, 20438);
+        rec.Set(tt::kDecode1, 0x12); // "A-B"
+        rec.Set(tt::kDecode2, 0x00);
+        rec.Set(tt::kDecode3, 0x00);
+        rec.Set(tt::kDecode4, 0x00);
+        for (const L::FieldDef& r :
+             {tt::kResponse1, tt::kResponse2, tt::kResponse3, tt::kResponse4})
+            rec.Set(r, 1);           // "Remind"
+        rec.Set(tt::kReplyWait, 0);  // off
+        rec.Set(tt::kAutoReset, 10); // s
     }
 }
 
 void WriteFiveTone(RadioImage& image, ToneStandardTable& tones) {
+    namespace st = L::fiveTone::standard;
+    namespace ft = L::fiveTone;
     for (int n = 0; n < ToneStandardTable::kStandards; ++n) {
-        const std::size_t r = ToneStandardTable::RecordOffset(n);
-        tones[r + 0] = static_cast<std::uint8_t>(n);
-        tones[r + 1] = kFiveToneWidths[n];
-        tones[r + 2] = kGroupDigit;
-        tones[r + 3] = kRepeatDigit;
-        tones[r + 4] = kNoDelimiter;
-        tones[r + 5] = tones[r + 6] = tones[r + 7] = 0xFF;
+        std::uint8_t* r = tones.bytes.data() + ToneStandardTable::RecordOffset(n);
+        L::SetField(r, st::kIndex, n);
+        L::SetField(r, st::kWidth, kFiveToneWidths[n]);
+        L::SetField(r, st::kGroup, kGroupDigit);
+        L::SetField(r, st::kRepeat, kRepeatDigit);
+        L::SetField(r, st::kDelimiter, kNoDelimiter);
+        std::memset(r + st::kFiller.offset, 0xFF, st::kFiller.width);
     }
     RestoreToneStandards(tones);
     // The user's own standard starts as a copy of ZVEI1's tones.
-    for (int s = 0; s < 16; ++s)
-        tones.SetWord(ToneStandardTable::RecordOffset(15) + 8 + 2 * static_cast<std::size_t>(s),
-                      kPredefinedTones[0][s]);
+    std::uint8_t* user = tones.bytes.data() + ToneStandardTable::RecordOffset(15);
+    for (int d = 0; d < st::kTones; ++d) L::SetField(user, st::Tone(d), kPredefinedTones[0][d]);
 
     // ZVEI1 in use.
-    std::memcpy(image.data() + addr::kFiveToneStandardCopy,
-                tones.bytes.data() + ToneStandardTable::RecordOffset(0),
-                ToneStandardTable::kRecordSize);
-    image[0xD2A8] = 10; // pre-carrier 100 ms
-    image[0xD2A9] = 10; // first expand 100 ms
-    image[0xD2AA] = 10; // end exit delay 100 ms
-    image[0xD2AB] = 10; // reply delay 100 ms
-    image[0xD2AF] = 0x00;
-    image[0xD2C8] = 0;  // decode response "Off"
-    image[0xD2C9] = 10; // auto reset, s
+    std::memcpy(image.data() + st::kCopy.base,
+                tones.bytes.data() + ToneStandardTable::RecordOffset(0), st::kCopy.recordSize);
+    L::Record rec(image, ft::kSettings);
+    rec.Set(ft::kPreCarrier, 10); // 100 ms
+    rec.Set(ft::kFirstExpand, 10);
+    rec.Set(ft::kEndExitDelay, 10);
+    rec.Set(ft::kReplyDelay, 10);
+    rec.Fill(ft::kSideTone, 0x00);   // no side tone, no beep
+    rec.Set(ft::kDecodeResponse, 0); // "Off"
+    rec.Set(ft::kAutoReset, 10);     // s
 }
 
 void WriteDtmf(RadioImage& image) {
-    image[0xD6B0] = 100; // speed, ms
-    image[0xD6B1] = 5;   // first digit delay 250 ms
-    image[0xD6B2] = 0;   // first digit 0 ms
-    image[0xD6B3] = 5;   // hold time, s
-    image[0xD6B4] = 14;  // group code "*"
-    image[0xD6B5] = 13;  // delimiter "D"
-    image[0xD6B6] = 0;   // every PTT ID "Up"
-    image[0xD6B7] = 0x00;
-    image[0xD6D8] = 0;  // decode response "Off"
-    image[0xD6DA] = 0;  // stun type "Tx Inhibit"
-    image[0xD6DB] = 10; // auto reset, s
+    namespace dt = L::dtmf;
+    L::Record rec(image, dt::kSettings);
+    rec.Set(dt::kSpeed, 100);         // ms
+    rec.Set(dt::kFirstDigitDelay, 5); // 250 ms
+    rec.Set(dt::kFirstDigit, 0);      // 0 ms
+    rec.Set(dt::kHoldTime, 5);        // s
+    rec.Set(dt::kGroupCode, 14);      // "*"
+    rec.Set(dt::kDelimiter, 13);      // "D"
+    rec.Fill(dt::kPttIdType1, 0x00);  // every PTT ID "Up"
+    rec.Fill(dt::kSideTone, 0x00);    // no side tone, no beep
+    rec.Set(dt::kDecodeResponse, 0);  // "Off"
+    rec.Set(dt::kStunType, 0);        // "Tx Inhibit"
+    rec.Set(dt::kAutoReset, 10);      // s
 }
 
 void WriteModelInfo(RadioImage& image) {
-    WriteText(image, 0xFF00, 8, "00000001"); // serial number
-    WriteText(image, 0xFF08, 8, "VMR417");   // model name: letters and digits
-    WriteText(image, 0xFF10, 16, "VMR-417"); // model code
-    WriteText(image, 0xFF20, 8, "V2.0.5");   // firmware version
-    image[0xFF28] = 0x26;                    // 2026-01-01
-    image[0xFF29] = 0x20;
-    image[0xFF2A] = 0x01;
-    image[0xFF2B] = 0x01;
+    namespace id = L::identity;
+    L::Record rec(image, id::kRegion);
+    rec.SetText(id::kSerial, "00000001");
+    rec.SetText(id::kModelName, "VMR417"); // letters and digits
+    rec.SetText(id::kModelCode, "VMR-417");
+    rec.SetText(id::kFirmware, "V2.0.5");
+    L::Record date(image, L::writeDate::kRegion);
+    date.Set(L::writeDate::kYear, 2026);
+    date.Set(L::writeDate::kMonth, 1);
+    date.Set(L::writeDate::kDay, 1);
 }
 
 } // namespace
@@ -204,16 +214,15 @@ void BuildDefaultCodeplug(RadioImage& image, ToneStandardTable& tones) {
     RecomputeBandEnables(cache, image);
 
     // Scan edges stay empty; one channel in each bank.
-    for (int e = 0; e < 10; ++e)
-        FillDefaultRecord(image, addr::kScanEdges + kRecordSize * static_cast<std::size_t>(e), 0,
-                          cache);
+    for (int e = 0; e < L::scanEdges::kRegion.count; ++e)
+        FillDefaultRecord(image, L::scanEdges::kRegion.RecordOffset(e), 0, cache);
     FillDefaultRecord(image, RecordOffset(1), kChannel1, cache);
     FillDefaultRecord(image, RecordOffset(801), kChannel801, cache);
     // Each VFO starts at the lower limit of its band (the pass sets disabled ones).
-    for (int i = 0; i < 11; ++i) {
-        const int rx = i <= 8 ? cache.RxLower[i] : cache.PairLower[i - 9];
-        FillDefaultRecord(image, addr::kVfoRecords + kRecordSize * static_cast<std::size_t>(i), rx,
-                          cache);
+    for (int i = 0; i < L::vfo::kRegion.count; ++i) {
+        const int rx =
+            i < L::vfo::kBandRecords ? cache.RxLower[i] : cache.PairLower[i - L::vfo::kBandRecords];
+        FillDefaultRecord(image, L::vfo::kRegion.RecordOffset(i), rx, cache);
     }
 
     WriteWorkState(image);
@@ -225,8 +234,8 @@ void BuildDefaultCodeplug(RadioImage& image, ToneStandardTable& tones) {
     WriteModelInfo(image);
 
     // The 96 bytes below the coefficients and the unsent area above 0xF400 are 0.
-    image.Fill(0x0000, 0x60, 0x00);
-    image.Fill(0xF400, 0xFF00 - 0xF400, 0x00);
+    for (const L::RegionDef& r : {L::unsent::kLow, L::unsent::kHigh})
+        image.Fill(r.base, r.Size(), 0);
 
     SeedDefaultSlots(image, BandLimitCache::StartUp());
     FinaliseImage(image, cache);

@@ -24,6 +24,8 @@ ChannelEditForm::ChannelEditForm(AppContext& ctx, int channel) : ctx_(ctx), chan
     for (ComboField* c : {&txStop, &step, &offsetDirection}) c->visible = false;
     reverseBackup.visible = false;
     offset.visible = false;
+    // A list value without a name is kept, as the channel table keeps it.
+    keepUnnamedValues_ = true;
 }
 
 void ChannelEditForm::Open() {
@@ -60,12 +62,15 @@ void ChannelEditForm::StoreChannel() {
     ApplyDefaultSelections();
     offset.text = NormaliseOffset(offset.text);
     const std::size_t at = RecordOffset(channel_);
-    if (rx.text.empty()) {
+    const int rxCount = ParseFreqText(rx.text);
+    // A frequency no record can hold (shown from damaged bytes) leaves the
+    // channel as empty as a cleared box does, in this one store.
+    if (rx.text.empty() || rxCount > kMaxFreqCount) {
         FillDefaultRecord(ctx_.image, at, 0, ctx_.bandLimits);
         return;
     }
     ChannelRecord rec(ctx_.image, at);
-    rec.SetRxFreq(ParseFreqText(rx.text));
+    rec.SetRxFreq(rxCount);
     if (tx.text.empty())
         rec.SetNoTx();
     else
@@ -106,15 +111,16 @@ void ChannelEditForm::OnRxCommit() {
     const int old = ParseFreqText(acceptedRx_);
 
     if (channel_ == 1) {
-        // Channel 1 must hold a frequency of a transmit band ("150M" or "450M").
-        if (rx.text.empty() && !wasEmpty) {
-            rx.text = acceptedRx_; // never emptied: keep what it had
-        } else if (TxClassOf(cache, v) == -1) {
+        // Channel 1 must hold a frequency of a transmit band ("150M" or "450M");
+        // a cleared box counts as a frequency outside them.
+        if (TxClassOf(cache, v) == -1) {
             if (!wasEmpty && TxClassOf(cache, old) != -1) {
                 rx.text = acceptedRx_;
             } else if (const int t = FirstEnabledTxBand(cache); t != -1) {
                 rx.text = FormatFreqText(cache.RxLower[t]);
                 acceptedRx_ = rx.text;
+            } else if (rx.text.empty()) {
+                rx.text = acceptedRx_; // nothing to offer: never emptied
             }
         } else {
             if (OffBothGrids(v)) v = SnapToStepGrid(v);

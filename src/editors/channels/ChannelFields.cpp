@@ -38,6 +38,10 @@ int SelectedOr0(const ComboField& combo) {
                : 0;
 }
 
+std::string UnnamedValueText(int value) {
+    return "(" + std::to_string(value) + ")";
+}
+
 Names StepNamesFor(const BandLimitCache& cache, int rx) {
     if (BandOf(cache, rx, false) != k850M) return StepNames;
     Names out;
@@ -123,9 +127,27 @@ void ChannelFields::RebuildStepList(const BandLimitCache& cache, int rxCount) {
     if (step.current < 0) SelectText(step, "12.5");
 }
 
+void ChannelFields::SelectStored(ComboField& combo, const Names& names, int value) const {
+    SetItems(combo, names);
+    SelectIndex(combo, value);
+    if (combo.current < 0 && keepUnnamedValues_) {
+        combo.items.push_back(UnnamedValueText(value));
+        combo.current = static_cast<int>(combo.items.size()) - 1;
+    }
+}
+
+int ChannelFields::StoredValue(const ComboField& combo, const Names& names) {
+    const int i = SelectedOr0(combo);
+    if (i < static_cast<int>(names.size())) return i;
+    const std::string& text = combo.items[static_cast<std::size_t>(i)];
+    if (text.size() > 2 && text.front() == '(' && text.back() == ')')
+        return AtoI(std::string_view(text).substr(1));
+    return 0;
+}
+
 void ChannelFields::RebuildSqlModes() {
     const std::string shown = sqlMode.CurrentText();
-    const auto allowed = AllowedSqlModes(decodeType.current < 0 ? 0 : decodeType.current,
+    const auto allowed = AllowedSqlModes(StoredValue(decodeType, DecodeTypeNames),
                                          optionSignaling.current < 0 ? 0 : optionSignaling.current);
     sqlMode.items.assign(allowed.begin(), allowed.end());
     SelectText(sqlMode, shown);
@@ -156,19 +178,19 @@ void ChannelFields::LoadCommon(const ChannelRecordView& rec) {
     SetEditableText(dcs, DcsToText(rec.Dcs()));
 
     SelectIndex(dcsPolarity, rec.Get(Field::DcsPolarity));
-    SelectIndex(decodeType, rec.Get(Field::DecodeType));
+    SelectStored(decodeType, DecodeTypeNames, rec.Get(Field::DecodeType));
     SelectIndex(optionSignaling, rec.Get(Field::OptionSignaling));
     if (optionSignaling.current < 0) optionSignaling.current = 0;
     SelectText(signalDecode, IntText(rec.Get(Field::SignalDecode) + 1));
     if (signalDecode.current < 0) signalDecode.current = 0;
-    SelectIndex(pttId, rec.Get(Field::PttId));
+    SelectStored(pttId, PttIdNames, rec.Get(Field::PttId));
     if (pttId.current < 0) pttId.current = 0;
     SelectIndex(txStop, rec.Get(Field::TxStop));
-    SelectIndex(bandwidth, rec.Get(Field::Bandwidth));
-    SelectIndex(scan, rec.Get(Field::Scan));
+    SelectStored(bandwidth, BandwidthNames, rec.Get(Field::Bandwidth));
+    SelectStored(scan, ScanNames, rec.Get(Field::Scan));
     SelectIndex(power, rec.Get(Field::Power));
-    SelectIndex(busyLock, rec.Get(Field::BusyLock));
-    SelectIndex(displayType, rec.Get(Field::DisplayType));
+    SelectStored(busyLock, BusyLockNames, rec.Get(Field::BusyLock));
+    SelectStored(displayType, DisplayTypeNames, rec.Get(Field::DisplayType));
     SelectText(step, StepText(rec.Get(Field::Step)));
     if (step.current < 0) SelectText(step, "12.5");
 
@@ -182,7 +204,7 @@ void ChannelFields::LoadCommon(const ChannelRecordView& rec) {
     am.checked = rec.Flag(Field::Am);
 
     const auto allowed =
-        AllowedSqlModes(decodeType.current < 0 ? 0 : decodeType.current, optionSignaling.current);
+        AllowedSqlModes(StoredValue(decodeType, DecodeTypeNames), optionSignaling.current);
     sqlMode.items.assign(allowed.begin(), allowed.end());
     SelectText(sqlMode, SqlModeText(rec.Get(Field::SqlMode)));
     if (sqlMode.current < 0) sqlMode.current = 0;
@@ -204,19 +226,19 @@ void ChannelFields::StoreCommon(ChannelRecord& rec) const {
     rec.Set(Field::Power, SelectedOr0(power));
     rec.SetFlag(Field::BeatShift, beatShift.checked);
     rec.SetFlag(Field::ReverseBackup, reverseBackup.checked);
-    rec.Set(Field::DisplayType, SelectedOr0(displayType));
-    rec.Set(Field::Scan, SelectedOr0(scan));
+    rec.Set(Field::DisplayType, StoredValue(displayType, DisplayTypeNames));
+    rec.Set(Field::Scan, StoredValue(scan, ScanNames));
 
-    rec.Set(Field::Bandwidth, SelectedOr0(bandwidth));
+    rec.Set(Field::Bandwidth, StoredValue(bandwidth, BandwidthNames));
     rec.SetFlag(Field::Scrambler, scrambler.checked);
     rec.SetFlag(Field::Compander, compander.checked);
     rec.SetFlag(Field::Emphasis, emphasis.checked);
     rec.Set(Field::SqlMode, SqlModeIndexOf(sqlMode.CurrentText()));
 
     rec.Set(Field::DcsPolarity, SelectedOr0(dcsPolarity));
-    rec.Set(Field::BusyLock, SelectedOr0(busyLock));
+    rec.Set(Field::BusyLock, StoredValue(busyLock, BusyLockNames));
     rec.Set(Field::TxStop, SelectedOr0(txStop));
-    rec.Set(Field::DecodeType, SelectedOr0(decodeType));
+    rec.Set(Field::DecodeType, StoredValue(decodeType, DecodeTypeNames));
 
     rec.Set(Field::OptionSignaling, SelectedOr0(optionSignaling));
     rec.Set(Field::Reserved14, 0);
@@ -224,7 +246,7 @@ void ChannelFields::StoreCommon(ChannelRecord& rec) const {
     int decode = AtoI(signalDecode.CurrentText()) - 1;
     if (decode < 0) decode = 0;
     rec.Set(Field::SignalDecode, decode & 0x0F);
-    rec.Set(Field::PttId, SelectedOr0(pttId));
+    rec.Set(Field::PttId, StoredValue(pttId, PttIdNames));
 
     rec.SetName(name.text);
 }

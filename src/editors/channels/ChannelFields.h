@@ -26,6 +26,9 @@ void SelectIndex(ComboField& combo, int index);
 // The index of the selected entry, or 0 without a selection.
 int SelectedOr0(const ComboField& combo);
 
+// The text shown for a stored list value that has no name: "(n)".
+std::string UnnamedValueText(int value);
+
 // The step texts offered for a receive frequency: the 850M band has no 2.5,
 // 6.25, 7.5 and 8.33 kHz steps, every other band (and no band) has all 13.
 Names StepNamesFor(const BandLimitCache& cache, int rx);
@@ -86,6 +89,18 @@ protected:
     void UpdateSignalDecodeEnable();
     // "Tx power" "High", "Frequency step" "12.5", every other list its first entry.
     void ApplyDefaultSelections();
+
+    // Selects the entry of a stored value. A value without a name (possible
+    // only in data made elsewhere) gets no selection, or, while
+    // keepUnnamedValues_ is set, an entry UnnamedValueText of its own.
+    void SelectStored(ComboField& combo, const Names& names, int value) const;
+    // The value the selected entry stands for: its position among names, the
+    // value of an UnnamedValueText entry, or 0 without a selection.
+    static int StoredValue(const ComboField& combo, const Names& names);
+
+    // Set by an editor that must store back, unchanged, a list value it has no
+    // name for.
+    bool keepUnnamedValues_ = false;
 
     // Every field except the frequencies and the offset direction from the
     // record; the step list must already be built for the receive frequency.

@@ -2,80 +2,82 @@
 
 #include "image/Codecs.h"
 #include "image/OptionTables.h"
+#include "image/layout/Record.h"
 
 namespace vmr {
 
-int ChannelRecordView::Get(Field f) const {
-    const BitRange& r = LayoutOf(f);
-    return (p_[r.byte] & r.Mask()) >> r.low;
-}
-
-int ChannelRecordView::RxFreq() const {
-    return DecodeFreqBytes(p_ + kRxFreq);
-}
-int ChannelRecordView::TxFreq() const {
-    return DecodeFreqBytes(p_ + kTxFreq);
-}
-int ChannelRecordView::OffsetFreq() const {
-    return p_[kOffset + 3] == 0xFF ? 0 : DecodeFreqBytes(p_ + kOffset);
-}
-int ChannelRecordView::Ctcss() const {
-    return BcdToByte(p_[kCtcss + 1]) * 100 + BcdToByte(p_[kCtcss]);
-}
-int ChannelRecordView::Dcs() const {
-    return BcdToByte(p_[kDcs + 1]) * 100 + BcdToByte(p_[kDcs]);
-}
-
-std::string ChannelRecordView::Name() const {
-    return ReadPaddedText(p_ + kName, kNameLength);
-}
-
-void ChannelRecord::Set(Field f, int value) {
-    const BitRange& r = LayoutOf(f);
-    const auto shifted = static_cast<std::uint8_t>((value << r.low) & r.Mask());
-    w_[r.byte] = static_cast<std::uint8_t>((w_[r.byte] & ~r.Mask()) | shifted);
-}
+namespace ch = layout::channel;
 
 namespace {
+
+constexpr const layout::FieldDef& DefOf(Field f) {
+    return kFieldDefs[static_cast<int>(f)];
+}
 
 // Eight BCD digits hold at most 999.99999 MHz. A larger count (shown from a
 // damaged record) is written as no frequency rather than as the different
 // frequency its low eight digits would make.
-void EncodeFreqOrNone(std::uint8_t* p, int count) {
+void EncodeFreqOrNone(std::uint8_t* record, const layout::FieldDef& field, int count) {
     if (count > kMaxFreqCount) {
-        for (int i = 0; i < 4; ++i) p[i] = 0xFF;
+        for (std::size_t i = 0; i < field.width; ++i) record[field.offset + i] = 0xFF;
         return;
     }
-    EncodeFreqBytes(p, count);
+    layout::SetField(record, field, count);
 }
 
 } // namespace
 
+int ChannelRecordView::Get(Field f) const {
+    return layout::GetField(p_, DefOf(f));
+}
+
+int ChannelRecordView::RxFreq() const {
+    return layout::GetField(p_, ch::kRxFreq);
+}
+int ChannelRecordView::TxFreq() const {
+    return layout::GetField(p_, ch::kTxFreq);
+}
+int ChannelRecordView::OffsetFreq() const {
+    return p_[ch::kOffsetFreq.offset + 3] == 0xFF ? 0 : layout::GetField(p_, ch::kOffsetFreq);
+}
+int ChannelRecordView::Ctcss() const {
+    return layout::GetField(p_, ch::kCtcss);
+}
+int ChannelRecordView::Dcs() const {
+    return layout::GetField(p_, ch::kDcs);
+}
+
+std::string ChannelRecordView::Name() const {
+    return ReadPaddedText(p_ + ch::kName.offset, ch::kName.width);
+}
+
+void ChannelRecord::Set(Field f, int value) {
+    layout::SetField(w_, DefOf(f), value);
+}
+
 void ChannelRecord::SetRxFreq(int count) {
-    EncodeFreqOrNone(w_ + kRxFreq, count);
+    EncodeFreqOrNone(w_, ch::kRxFreq, count);
 }
 void ChannelRecord::SetTxFreq(int count) {
-    EncodeFreqOrNone(w_ + kTxFreq, count);
+    EncodeFreqOrNone(w_, ch::kTxFreq, count);
 }
 void ChannelRecord::SetNoRx() {
-    for (int i = 0; i < 4; ++i) w_[kRxFreq + i] = 0xFF;
+    for (std::size_t i = 0; i < ch::kRxFreq.width; ++i) w_[ch::kRxFreq.offset + i] = 0xFF;
 }
 void ChannelRecord::SetNoTx() {
-    for (int i = 0; i < 4; ++i) w_[kTxFreq + i] = 0xFF;
+    for (std::size_t i = 0; i < ch::kTxFreq.width; ++i) w_[ch::kTxFreq.offset + i] = 0xFF;
 }
 void ChannelRecord::SetOffsetFreq(int count) {
-    EncodeFreqOrNone(w_ + kOffset, count);
+    EncodeFreqOrNone(w_, ch::kOffsetFreq, count);
 }
 void ChannelRecord::SetCtcss(int tenths) {
-    w_[kCtcss] = ByteToBcd(tenths % 100);
-    w_[kCtcss + 1] = ByteToBcd(tenths / 100);
+    layout::SetField(w_, ch::kCtcss, tenths);
 }
 void ChannelRecord::SetDcs(int code) {
-    w_[kDcs] = ByteToBcd(code % 100);
-    w_[kDcs + 1] = ByteToBcd(code / 100);
+    layout::SetField(w_, ch::kDcs, code);
 }
 void ChannelRecord::SetName(std::string_view name) {
-    WritePaddedText(w_ + kName, kNameLength, name);
+    WritePaddedText(w_ + ch::kName.offset, ch::kName.width, name);
 }
 
 bool IsChannelEmpty(const RadioImage& image, int n) {
@@ -89,15 +91,14 @@ void FillDefaultRecord(RadioImage& image, std::size_t offset, int rx, const Band
         rec.SetRxFreq(rx);
         rec.SetTxFreq(rx);
     }
-    rec.SetCtcss(1000);
+    rec.SetCtcss(1000); // 100.0 Hz
     rec.SetDcs(23);
-    std::uint8_t* b = rec.MutableBytes();
-    b[0x0C] = 0xC0;
-    b[0x0D] = 0x08;
-    b[0x0E] = 0x06;
-    b[0x0F] = 0x00;
-    b[0x14] = 0x00;
-    b[0x15] = 0x00;
+    // Every bit field starts at 0 but the power ("High"), emphasis (on) and
+    // frequency step ("12.5"); the AM bit follows the band.
+    for (int f = 0; f < static_cast<int>(Field::Count); ++f) rec.Set(static_cast<Field>(f), 0);
+    rec.Set(Field::Power, 3);
+    rec.SetFlag(Field::Emphasis, true);
+    rec.Set(Field::Step, 6);
     const int band = rx == 0 ? -1 : BandOf(cache, rx, false);
     if (band == k108M) rec.SetFlag(Field::Am, true);
     rec.SetOffsetFreq(band == k450M || band == k850M ? kOffset760 : kOffset060);

@@ -1,29 +1,25 @@
 // The 32-byte channel record, shared by the 1,600 memory channels, the eleven
-// VFO records and the ten scan edges. The bit-field layout is written down once,
-// as data (kFieldLayout); every accessor is built on it.
-//
-//  byte 0x00-0x03 receive frequency (FreqBcd, FF FF FF FF = none)
-//  byte 0x04-0x07 transmit frequency
-//  byte 0x08-0x09 CTCSS tone (ToneBcd, tenths of Hz)   0x0A-0x0B DCS code (ToneBcd)
-//  byte 0x0C-0x0F, 0x14-0x15  bit fields, see kFieldLayout
-//  byte 0x10-0x13 offset frequency (FreqBcd, none reads as 0)
-//  byte 0x16-0x17 reserved (FF)   0x18-0x1D name (6 chars, FF padded)   0x1E-0x1F reserved
+// VFO records and the ten scan edges. Its layout is that of layout::channel
+// (image/layout/Layout.h); every accessor here is built on it.
 #pragma once
 
 #include "image/BandTable.h"
 #include "image/RadioImage.h"
+#include "image/layout/Layout.h"
 
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vmr {
 
-constexpr std::size_t kRecordSize = 32;
+constexpr std::size_t kRecordSize = layout::channel::kRecordSize;
 constexpr int kChannelsPerBank = 800;
 constexpr int kChannelCount = 1600;
-constexpr std::size_t kNameLength = 6;
+constexpr std::size_t kNameLength = layout::channel::kNameLength;
 constexpr int kMaxFreqCount = 99999999; // 999.99999 MHz, eight BCD digits
 
 // Record fields that are bit ranges of one byte.
@@ -64,31 +60,42 @@ struct BitRange {
     }
 };
 
-inline constexpr BitRange kFieldLayout[] = {
-    {Field::Power, 0x0C, 7, 6},
-    {Field::BeatShift, 0x0C, 5, 5},
-    {Field::ReverseBackup, 0x0C, 4, 4},
-    {Field::DisplayType, 0x0C, 3, 2},
-    {Field::Scan, 0x0C, 1, 0},
-    {Field::Bandwidth, 0x0D, 7, 6},
-    {Field::Scrambler, 0x0D, 5, 5},
-    {Field::Compander, 0x0D, 4, 4},
-    {Field::Emphasis, 0x0D, 3, 3},
-    {Field::SqlMode, 0x0D, 2, 0},
-    {Field::OffsetDirection, 0x0E, 7, 6},
-    {Field::Reverse, 0x0E, 5, 5},
-    {Field::TalkAround, 0x0E, 4, 4},
-    {Field::Step, 0x0E, 3, 0},
-    {Field::DcsPolarity, 0x0F, 7, 6},
-    {Field::BusyLock, 0x0F, 5, 4},
-    {Field::TxStop, 0x0F, 3, 3},
-    {Field::DecodeType, 0x0F, 2, 0},
-    {Field::OptionSignaling, 0x14, 7, 6},
-    {Field::Reserved14, 0x14, 5, 5},
-    {Field::Am, 0x14, 4, 4},
-    {Field::SignalDecode, 0x14, 3, 0},
-    {Field::PttId, 0x15, 7, 0},
+// The channel layout's field of each bit field, in Field order.
+inline constexpr layout::FieldDef kFieldDefs[] = {
+    layout::channel::kPower,
+    layout::channel::kBeatShift,
+    layout::channel::kReverseBackup,
+    layout::channel::kDisplayType,
+    layout::channel::kScan,
+    layout::channel::kBandwidth,
+    layout::channel::kScrambler,
+    layout::channel::kCompander,
+    layout::channel::kEmphasis,
+    layout::channel::kSqlMode,
+    layout::channel::kOffsetDirection,
+    layout::channel::kReverse,
+    layout::channel::kTalkAround,
+    layout::channel::kStep,
+    layout::channel::kDcsPolarity,
+    layout::channel::kBusyLock,
+    layout::channel::kTxStop,
+    layout::channel::kDecodeType,
+    layout::channel::kOptionSignaling,
+    layout::channel::kReserved14,
+    layout::channel::kAm,
+    layout::channel::kSignalDecode,
+    layout::channel::kPttId,
 };
+static_assert(std::size(kFieldDefs) == static_cast<std::size_t>(Field::Count));
+
+// The same fields as bit ranges.
+inline constexpr auto kFieldLayout = [] {
+    std::array<BitRange, static_cast<std::size_t>(Field::Count)> out{};
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = {static_cast<Field>(i), static_cast<std::uint8_t>(kFieldDefs[i].offset),
+                  kFieldDefs[i].high, kFieldDefs[i].low};
+    return out;
+}();
 static_assert(std::size(kFieldLayout) == static_cast<std::size_t>(Field::Count));
 
 constexpr const BitRange& LayoutOf(Field f) {
@@ -96,8 +103,11 @@ constexpr const BitRange& LayoutOf(Field f) {
 }
 
 // Byte offsets of the multi-byte fields.
-constexpr std::size_t kRxFreq = 0x00, kTxFreq = 0x04, kCtcss = 0x08, kDcs = 0x0A, kOffset = 0x10,
-                      kName = 0x18;
+constexpr std::size_t kRxFreq = layout::channel::kRxFreq.offset,
+                      kTxFreq = layout::channel::kTxFreq.offset,
+                      kCtcss = layout::channel::kCtcss.offset, kDcs = layout::channel::kDcs.offset,
+                      kOffset = layout::channel::kOffsetFreq.offset,
+                      kName = layout::channel::kName.offset;
 
 // A read-only view of one record.
 class ChannelRecordView {
@@ -185,9 +195,13 @@ std::string StorableName(std::string_view text);
 struct BankMaps {
     std::size_t presence, scan, priority;
 };
-inline constexpr BankMaps kBankAMaps{0xCC80, 0xCD00, 0xCD80};
-inline constexpr BankMaps kBankBMaps{0xCE00, 0xCE80, 0xCF00};
-constexpr std::size_t kBankMapBytes = 100;
+inline constexpr BankMaps kBankAMaps{layout::bankMaps::kPresenceA.base,
+                                     layout::bankMaps::kScanA.base,
+                                     layout::bankMaps::kPriorityA.base};
+inline constexpr BankMaps kBankBMaps{layout::bankMaps::kPresenceB.base,
+                                     layout::bankMaps::kScanB.base,
+                                     layout::bankMaps::kPriorityB.base};
+constexpr std::size_t kBankMapBytes = layout::bankMaps::kBytes;
 bool MapBit(const RadioImage& image, std::size_t map, int channelInBank);
 void SetMapBit(RadioImage& image, std::size_t map, int channelInBank);
 

@@ -4,6 +4,7 @@
 #include "image/Codecs.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vmr {
 
@@ -154,8 +155,10 @@ void RepairVfoRecords(RadioImage& image, const BandLimitCache& cache) {
         const int lo = i <= 8 ? cache.RxLower[i] : cache.PairLower[i - 9];
         const int hi = i <= 8 ? cache.RxUpper[i] : cache.PairUpper[i - 9];
         const int d = DecodeFreqBytes(image.data() + r);
+        // The 150M VFO may also tune the air band, which has no VFO of its own.
+        const bool airBand = i == k150M && cache.Enabled[k108M] && BandOf(cache, d, false) == k108M;
         if (enabled) {
-            if (d < lo || d > hi) WritePair(image, r, lo);
+            if ((d < lo || d > hi) && !airBand) WritePair(image, r, lo);
         } else {
             WritePair(image, r,
                       i <= 8 ? HardBandRanges[i].minimum : (i == 9 ? 13400000 : 40000000));
@@ -203,6 +206,28 @@ void NormaliseWorkState(RadioImage& image, const BandLimitCache& cache, std::siz
         if (image[p + off] >= 16) image[p + off] = 0;
 }
 
+void NormaliseWorkStates(RadioImage& image, const BandLimitCache& cache) {
+    // A memory reference may name a record inside the work-state area itself,
+    // whose first bytes the same round may change after the reference was
+    // tested; rounds repeat until none changes a byte. Every change moves a byte
+    // to a value later rounds keep, so a few rounds settle; the bound only
+    // guards against looping.
+    constexpr int kMaxRounds = 64;
+    const auto snapshot = [&image] {
+        std::array<std::uint8_t, 64 * 7> bytes{};
+        std::copy_n(image.data() + addr::kWorkState, 64, bytes.begin());
+        std::copy_n(image.data() + addr::kWorkStateCopies, 64 * 6, bytes.begin() + 64);
+        return bytes;
+    };
+    for (int round = 0; round < kMaxRounds; ++round) {
+        const auto before = snapshot();
+        NormaliseWorkState(image, cache, addr::kWorkState);
+        for (std::size_t k = 0; k < 6; ++k)
+            NormaliseWorkState(image, cache, addr::kWorkStateCopies + 64 * k);
+        if (snapshot() == before) return;
+    }
+}
+
 void FinaliseImage(RadioImage& image, const BandLimitCache& cache) {
     EnsureFirstChannels(image, cache);
     CleanFiveToneCodes(image);
@@ -214,9 +239,7 @@ void FinaliseImage(RadioImage& image, const BandLimitCache& cache) {
     std::copy_n(image.data() + addr::kVfoRecords, 9 * kRecordSize, image.data() + addr::kVfoCopy);
     CheckPriorityWords(image);
     WriteSlotFrequencies(image, cache);
-    NormaliseWorkState(image, cache, addr::kWorkState);
-    for (std::size_t k = 0; k < 6; ++k)
-        NormaliseWorkState(image, cache, addr::kWorkStateCopies + 64 * k);
+    NormaliseWorkStates(image, cache);
 }
 
 void SeedDefaultSlots(RadioImage& image, const BandLimitCache& cache) {

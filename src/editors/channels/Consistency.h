@@ -25,6 +25,8 @@ void CleanFiveToneCodes(RadioImage& image);
 void RebuildBankMaps(RadioImage& image, const BandLimitCache& cache);
 void RepairVfoRecords(RadioImage& image, const BandLimitCache& cache);
 void NormaliseWorkState(RadioImage& image, const BandLimitCache& cache, std::size_t p);
+// The main work-state record and its six copies, repeated until they settle.
+void NormaliseWorkStates(RadioImage& image, const BandLimitCache& cache);
 
 // The twelve frequencies that SeedDefaultSlots puts into the slot records.
 extern const int kSeedFrequencies[12];

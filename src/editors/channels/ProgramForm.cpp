@@ -56,7 +56,7 @@ int ValueOf(const Names& names, const std::string& text, int stored) {
 } // namespace
 
 std::string ProgramForm::UnnamedValueText(int value) {
-    return "(" + std::to_string(value) + ")";
+    return vmr::UnnamedValueText(value);
 }
 
 ProgramForm::ProgramForm(AppContext& ctx)
@@ -131,15 +131,20 @@ void ProgramForm::LoadRow(int n) {
 
 void ProgramForm::StoreRow(int n) {
     const std::size_t at = RecordOffset(n);
-    if (IsRowEmpty(n)) {
+    const int rx = ParseFreqText(Cell(n, kColRx));
+    // A frequency no record can hold (shown from damaged bytes) is stored as an
+    // empty row is, at once, so that the next commit finds nothing to change.
+    if (IsRowEmpty(n) || rx > kMaxFreqCount) {
         // The reset record of an empty row: defaults, no frequencies, 7.6 MHz offset.
         FillDefaultRecord(ctx_.image, at, 0, ctx_.bandLimits);
         ChannelRecord(ctx_.image, at).SetOffsetFreq(kOffset760);
         return;
     }
     ChannelRecord rec(ctx_.image, at);
-    rec.SetRxFreq(ParseFreqText(Cell(n, kColRx)));
-    rec.SetTxFreq(ParseFreqText(Cell(n, kColTx)));
+    rec.SetRxFreq(rx);
+    // Likewise a transmit frequency: stored as an empty cell is.
+    const int tx = ParseFreqText(Cell(n, kColTx));
+    rec.SetTxFreq(tx > kMaxFreqCount ? 0 : tx);
     DeriveOffsetDirection(rec);
 
     // The grid shows decode types 0..3; bit 2 of the field is carried through.

@@ -113,7 +113,10 @@ void VfoForm::StoreVfo(int i) {
     rec.SetRxFreq(rxCount);
     StoreCommon(rec);
     const int direction = SelectedOr0(offsetDirection);
-    rec.MutableBytes()[0x0E] = static_cast<std::uint8_t>((direction << 6) | StepByteLow());
+    rec.Set(Field::OffsetDirection, direction);
+    rec.SetFlag(Field::Reverse, reverse.checked);
+    rec.SetFlag(Field::TalkAround, talkAround.checked);
+    rec.Set(Field::Step, StepIndexOf(step.CurrentText()));
 
     const TxFromOffset t =
         ComputeTxFromOffset(ctx_.bandLimits, rxCount, ParseFreqText(offset.text), direction);

@@ -1,6 +1,7 @@
 #include "editors/settings/ModelForm.h"
 
 #include "image/Codecs.h"
+#include "image/layout/Record.h"
 
 #include <string_view>
 
@@ -8,11 +9,11 @@ namespace vmr {
 
 namespace {
 
-constexpr std::size_t kSerial = addr::kModelInfo;
-constexpr std::size_t kModelName = addr::kModelInfo + 0x08;
-constexpr std::size_t kModelCode = addr::kModelInfo + 0x10;
-constexpr std::size_t kFirmware = addr::kModelInfo + 0x20;
-constexpr std::size_t kEditableEnd = addr::kModelInfo + 0x20;
+namespace id = layout::identity;
+namespace date = layout::writeDate;
+
+// The editable fields run from the serial number up to the firmware version.
+constexpr std::size_t kEditableEnd = id::kFirmware.offset;
 
 char Upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -55,10 +56,13 @@ bool IsValidDate(int y, int m, int d) {
     return d <= days;
 }
 
-void CopyIdentityText(RadioImage& image, std::size_t offset, std::size_t width,
-                      const std::string& text, CharRule test) {
-    for (std::size_t i = 0; i < width && i < text.size() && test(text[i]); ++i)
-        image[offset + i] = static_cast<std::uint8_t>(text[i]);
+// The characters of text from the start while they pass test; the field keeps
+// its other bytes.
+void CopyIdentityText(layout::Record& block, const layout::FieldDef& field, const std::string& text,
+                      CharRule test) {
+    const auto bytes = block.MutableRaw(field);
+    for (std::size_t i = 0; i < bytes.size() && i < text.size() && test(text[i]); ++i)
+        bytes[i] = static_cast<std::uint8_t>(text[i]);
 }
 
 } // namespace
@@ -78,10 +82,13 @@ std::string ReadIdentityText(const RadioImage& image, std::size_t offset, std::s
 }
 
 std::string LastProgramDateText(const RadioImage& image) {
-    // The BCD digits appear as decimal digits: 16 20 03 07 gives 2016-03-07.
-    const std::string stamp = Hex(image.Word(addr::kWriteDate), 4, ' ') + "-" +
-                              Hex(image[addr::kWriteDate + 2], 2, '0') + "-" +
-                              Hex(image[addr::kWriteDate + 3], 2, '0');
+    // The BCD digits appear as decimal digits: 16 20 03 07 gives 2016-03-07;
+    // digits that are not decimal make a text that is no date.
+    const layout::ConstRecord stamped(image, date::kRegion);
+    const auto year = stamped.Raw(date::kYear);
+    const std::string stamp = Hex(static_cast<unsigned>(year[0] | (year[1] << 8)), 4, ' ') + "-" +
+                              Hex(stamped.Raw(date::kMonth)[0], 2, '0') + "-" +
+                              Hex(stamped.Raw(date::kDay)[0], 2, '0');
     const std::string_view text(stamp);
     std::size_t i = 0;
     int y = 0, m = 0, d = 0;
@@ -92,18 +99,20 @@ std::string LastProgramDateText(const RadioImage& image) {
 }
 
 void ModelForm::RefreshFromImage() {
-    serial.text = ReadIdentityText(image_, kSerial, 8, IsIdentityAlnum);
-    modelName.text = ReadIdentityText(image_, kModelName, 8, IsIdentityAlnum);
-    modelCode.text = ReadIdentityText(image_, kModelCode, 16, IsIdentityPrintable);
-    firmware.text = ReadIdentityText(image_, kFirmware, 8, IsIdentityPrintable);
+    const layout::ConstRecord block(image_, id::kRegion);
+    serial.text = block.Text(id::kSerial, IsIdentityAlnum);
+    modelName.text = block.Text(id::kModelName, IsIdentityAlnum);
+    modelCode.text = block.Text(id::kModelCode, IsIdentityPrintable);
+    firmware.text = block.Text(id::kFirmware, IsIdentityPrintable);
     date.text = LastProgramDateText(image_);
 }
 
 void ModelForm::CommitToImage() {
-    image_.Fill(addr::kModelInfo, kEditableEnd - addr::kModelInfo, 0xFF);
-    CopyIdentityText(image_, kSerial, 8, serial.text, IsIdentityAlnum);
-    CopyIdentityText(image_, kModelName, 8, modelName.text, IsIdentityAlnum);
-    CopyIdentityText(image_, kModelCode, 16, modelCode.text, IsIdentityPrintable);
+    image_.Fill(id::kRegion.base, kEditableEnd, 0xFF);
+    layout::Record block(image_, id::kRegion);
+    CopyIdentityText(block, id::kSerial, serial.text, IsIdentityAlnum);
+    CopyIdentityText(block, id::kModelName, modelName.text, IsIdentityAlnum);
+    CopyIdentityText(block, id::kModelCode, modelCode.text, IsIdentityPrintable);
 }
 
 } // namespace vmr

@@ -22,8 +22,9 @@ CChannelEditDlg::CChannelEditDlg(AppContext& ctx, int channel, QWidget* parent)
     binder_.Bind(numberSpin, f.channelNumber, {});
     connect(numberSpin, &CSpinEdit::Stepped, &runner_,
             [this](int delta) { runner_.Run([this, delta] { form_.OnSpin(delta); }); });
-    connect(numberSpin, &CSpinEdit::editingFinished, &runner_,
-            [this] { runner_.Run([this] { form_.OnChannelNumberCommit(); }); });
+    // The number box commits when it loses the focus; Enter there does nothing.
+    WatchFocus(numberSpin, &runner_, {},
+               [this] { runner_.Run([this] { form_.OnChannelNumberCommit(); }); });
     rxEdit = left.Edit("Rx frequency(MHz)", f.rx, [&f] { f.OnRxCommit(); });
     // The transmit box commits when it loses the focus, not on Enter.
     txEdit = left.Edit("Tx frequency(MHz)", f.tx);
