@@ -10,8 +10,7 @@ GridForm::GridForm(Shape shape)
       cells_(static_cast<std::size_t>(rows_ * cols_)),
       shaded_(static_cast<std::size_t>(rows_ * cols_), false), changed_{1, rows_ - 1} {
     for (int c = 0; c < cols_; ++c) cells_[static_cast<std::size_t>(c)] = shape_.headers[c];
-    for (int r = 1; r < rows_; ++r)
-        cells_[static_cast<std::size_t>(r * cols_)] = std::to_string(r);
+    for (int r = 1; r < rows_; ++r) cells_[static_cast<std::size_t>(r * cols_)] = std::to_string(r);
 }
 
 int GridForm::AddEditor(TextField& field) {

@@ -78,12 +78,10 @@ public:
         : Base(formId, parent), form_(std::forward<Args>(formArgs)...) {}
 
     void RefreshFromImage() override {
-        form_.RefreshFromImage();
-        binder_.Load();
+        binder_.RunImageOperation([this] { form_.RefreshFromImage(); });
     }
     void CommitToImage() override {
-        binder_.Store();
-        form_.CommitToImage();
+        binder_.RunImageOperation([this] { form_.CommitToImage(); });
     }
     Form& form() { return form_; }
     FormBinder& binder() { return binder_; }

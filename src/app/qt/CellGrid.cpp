@@ -281,7 +281,9 @@ void CCellGrid::SetRedraw(bool on) {
 }
 
 void CCellGrid::SetCellBackColor(int row, int col, const QColor& color) {
-    if (QTableWidgetItem* it = ItemAt(row, col, true)) it->setBackground(color);
+    // An invalid colour is the normal background.
+    if (QTableWidgetItem* it = ItemAt(row, col, color.isValid()))
+        it->setBackground(color.isValid() ? QBrush(color) : QBrush());
 }
 
 QColor CCellGrid::CellBackColor(int row, int col) const {

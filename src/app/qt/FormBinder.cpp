@@ -9,6 +9,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <utility>
 
 namespace vmr {
 
@@ -186,12 +187,17 @@ void FormBinder::AttachLabel(QWidget* fieldWidget, QWidget* label) {
 }
 
 void FormBinder::Load() {
+    // Nothing that loading raises is a user event.
+    const bool wasBusy = std::exchange(busy_, true);
     loading_ = true;
     for (const Binding& b : bindings_) {
         const QSignalBlocker block(b.widget);
         b.load();
     }
     loading_ = false;
+    for (const auto& [context, hook] : afterLoad_)
+        if (context) hook();
+    busy_ = wasBusy;
 }
 
 void FormBinder::Store() {
@@ -199,9 +205,25 @@ void FormBinder::Store() {
 }
 
 void FormBinder::Run(const Handler& handler) {
+    if (busy_) return;
+    busy_ = true;
     Store();
     if (handler) handler();
     Load();
+    while (reload_) {
+        reload_ = false;
+        Load();
+    }
+    busy_ = false;
+}
+
+void FormBinder::RunImageOperation(const Handler& operation) {
+    if (!busy_) {
+        Run(operation);
+        return;
+    }
+    operation();
+    reload_ = true;
 }
 
 } // namespace vmr

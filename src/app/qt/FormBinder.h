@@ -10,6 +10,7 @@
 #include "app/FormState.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QValidator>
 
 #include <functional>
@@ -70,8 +71,25 @@ public:
     void Load();
     void Store();
 
-    // Stores, runs handler, loads: for events the view receives itself.
+    // The one re-entrancy rule of every view. A user event's handler runs
+    // through Run: the widgets are stored, the handler runs, the widgets are
+    // loaded. A handler asked for while a run is under way is dropped: the
+    // widget signals that a load or a handler raises (a focus change as a box
+    // is hidden, a grid's current cell moved by the view) are the program's own
+    // doing, not the user's.
     void Run(const Handler& handler);
+    // An image operation (refresh, commit) asked for by the main window is
+    // never dropped. Outside a run it runs as Run does; inside one the fields
+    // are the truth (the widgets are being loaded from them), so it works on
+    // the fields at once and the widgets are loaded again when the run ends.
+    void RunImageOperation(const Handler& operation);
+    // Whether a run is under way.
+    bool Busy() const { return busy_; }
+    // Runs hook after every Load for as long as context exists, e.g. to bring
+    // a cell grid in step with its form.
+    void AddAfterLoad(QObject* context, Handler hook) {
+        afterLoad_.push_back({QPointer<QObject>(context), std::move(hook)});
+    }
 
 private:
     struct Binding {
@@ -85,7 +103,10 @@ private:
     std::vector<Binding> bindings_;
     std::vector<std::shared_ptr<TextGate>> gates_;
     std::vector<std::pair<QWidget*, QWidget*>> labels_;
+    std::vector<std::pair<QPointer<QObject>, Handler>> afterLoad_;
     bool loading_ = false;
+    bool busy_ = false;
+    bool reload_ = false;
 };
 
 } // namespace vmr

@@ -59,11 +59,20 @@ std::string ProgramForm::UnnamedValueText(int value) {
     return vmr::UnnamedValueText(value);
 }
 
-ProgramForm::ProgramForm(AppContext& ctx)
-    : ctx_(ctx), cells_(static_cast<std::size_t>(kRows * kColumns)) {
-    for (int c = 0; c < kColumns; ++c) cells_[static_cast<std::size_t>(c)] = kHeaders[c];
-    for (int r = 1; r < kRows; ++r)
-        cells_[static_cast<std::size_t>(r * kColumns)] = std::to_string(r);
+namespace {
+
+GridForm::Shape TableShape() {
+    GridForm::Shape shape;
+    shape.headers.assign(ProgramForm::kHeaders.begin(), ProgramForm::kHeaders.end());
+    shape.columnTwips.assign(ProgramForm::kColumnTwips.begin(), ProgramForm::kColumnTwips.end());
+    shape.dataRows = ProgramForm::kRows - 1;
+    shape.rowTwips = ProgramForm::kRowTwips;
+    return shape;
+}
+
+} // namespace
+
+ProgramForm::ProgramForm(AppContext& ctx) : GridForm(TableShape()), ctx_(ctx) {
     freqEdit.maxLength = 9;
     freqEdit.accepts = FreqKeyAllowed;
     nameEdit.maxLength = 6;
@@ -72,34 +81,12 @@ ProgramForm::ProgramForm(AppContext& ctx)
     ctcssEdit.editable = true;
     dcsEdit.items.assign(DcsCodeList.begin(), DcsCodeList.end());
     dcsEdit.editable = true;
-    for (TextField* t : {&freqEdit, &nameEdit}) t->visible = false;
-    for (ComboField* c : {&ctcssEdit, &dcsEdit, &listEdit}) c->visible = false;
-}
-
-void ProgramForm::SetCell(int row, int col, std::string text) {
-    std::string& cell = cells_[static_cast<std::size_t>(row * kColumns + col)];
-    if (cell == text) return;
-    cell = std::move(text);
-    MarkChanged(row);
-}
-
-void ProgramForm::MarkChanged(int row) {
-    if (changed_.Empty()) {
-        changed_ = {row, row};
-        return;
-    }
-    if (row < changed_.first) changed_.first = row;
-    if (row > changed_.last) changed_.last = row;
-}
-
-ProgramForm::RowRange ProgramForm::TakeChangedRows() {
-    const RowRange r = changed_;
-    changed_ = {1, 0};
-    return r;
-}
-
-void ProgramForm::ClearRow(int row) {
-    for (int c = kColRx; c < kColumns; ++c) SetCell(row, c, std::string());
+    // In the order of Editor.
+    AddEditor(freqEdit);
+    AddEditor(nameEdit);
+    AddEditor(ctcssEdit);
+    AddEditor(dcsEdit);
+    AddEditor(listEdit);
 }
 
 void ProgramForm::LoadRow(int n) {
@@ -179,46 +166,29 @@ void ProgramForm::CommitToImage() {
     FinaliseImage(ctx_.image, ctx_.bandLimits);
 }
 
-void ProgramForm::BeginEdit() {
-    CommitEditor();
-    if (currentRow < 1 || currentRow > kLastRow) return;
-    if (IsRowEmpty(currentRow)) currentCol = kColRx; // a channel starts with its frequency
-    if (currentCol < kColRx || currentCol > kLastColumn) return;
-    editRow_ = currentRow;
-    editCol_ = currentCol;
-    const std::string& text = Cell(editRow_, editCol_);
-    switch (editCol_) {
+int ProgramForm::EditorFor(int row, int& col) const {
+    if (IsRowEmpty(row)) col = kColRx; // a channel starts with its frequency
+    switch (col) {
+    case kColNumber:
+        return kNoEditor;
     case kColRx:
     case kColTx:
-        freqEdit.text = text;
-        freqEdit.visible = true;
-        active_ = Editor::Freq;
-        break;
+        return static_cast<int>(Editor::Freq) - 1;
     case kColCtcss:
-        ctcssEdit.text = text;
-        SelectText(ctcssEdit, text);
-        ctcssEdit.visible = true;
-        active_ = Editor::Ctcss;
-        break;
+        return static_cast<int>(Editor::Ctcss) - 1;
     case kColDcs:
-        dcsEdit.text = text;
-        SelectText(dcsEdit, text);
-        dcsEdit.visible = true;
-        active_ = Editor::Dcs;
-        break;
+        return static_cast<int>(Editor::Dcs) - 1;
     case kColName:
-        nameEdit.text = text;
-        nameEdit.visible = true;
-        active_ = Editor::Name;
-        break;
+        return static_cast<int>(Editor::Name) - 1;
     default:
-        SetItems(listEdit, *ListOf(editCol_));
-        SelectText(listEdit, text);
-        listEdit.text = listEdit.CurrentText();
-        listEdit.visible = true;
-        active_ = Editor::List;
-        break;
+        return static_cast<int>(Editor::List) - 1;
     }
+}
+
+void ProgramForm::FillEditor(int editor, int row, int col) {
+    // The list editor takes the entries of the column it opens on.
+    if (editor == static_cast<int>(Editor::List) - 1) SetItems(listEdit, *ListOf(col));
+    GridForm::FillEditor(editor, row, col);
 }
 
 std::string ProgramForm::Row1Text(int v, const std::string& oldText, std::string newText) const {
@@ -232,9 +202,8 @@ std::string ProgramForm::Row1Text(int v, const std::string& oldText, std::string
     return FormatFreqText(cache.RxLower[t]);
 }
 
-void ProgramForm::CommitFreqEditor() {
+void ProgramForm::CommitFreqEditor(int row, int col) {
     const BandLimitCache& cache = ctx_.bandLimits;
-    const int row = editRow_;
     const std::string oldRx = Cell(row, kColRx);
     const std::string oldTx = Cell(row, kColTx);
 
@@ -253,7 +222,7 @@ void ProgramForm::CommitFreqEditor() {
         text = FormatFreqText(v);
     }
 
-    if (editCol_ == kColRx) {
+    if (col == kColRx) {
         if (!text.empty()) {
             if (oldRx.empty()) {
                 FillDefaultRecord(ctx_.image, RecordOffset(row), v, cache);
@@ -273,116 +242,39 @@ void ProgramForm::CommitFreqEditor() {
         SetCell(row, kColTx, row == 1 ? Row1Text(v, oldTx, text) : text);
 }
 
-void ProgramForm::CommitEditor() {
-    const Editor was = active_;
-    if (was == Editor::None) return;
-    active_ = Editor::None; // hidden first: committing never re-enters
-    const bool hasRx = !IsRowEmpty(editRow_);
-    switch (was) {
+void ProgramForm::CommitCell(int editor, int row, int col) {
+    const bool hasRx = !IsRowEmpty(row);
+    switch (static_cast<Editor>(editor + 1)) {
     case Editor::Freq:
-        CommitFreqEditor();
-        freqEdit.visible = false;
+        CommitFreqEditor(row, col);
         break;
     case Editor::Ctcss:
-        SetCell(editRow_, editCol_, NormaliseCtcssText(ctcssEdit.text));
-        ctcssEdit.visible = false;
+        SetCell(row, col, NormaliseCtcssText(ctcssEdit.text));
         break;
     case Editor::Dcs:
-        SetCell(editRow_, editCol_, NormaliseDcsText(dcsEdit.text));
-        dcsEdit.visible = false;
+        SetCell(row, col, NormaliseDcsText(dcsEdit.text));
         break;
     case Editor::Name:
-        SetCell(editRow_, editCol_, hasRx ? StorableName(nameEdit.text) : std::string());
-        nameEdit.visible = false;
+        SetCell(row, col, hasRx ? StorableName(nameEdit.text) : std::string());
         break;
     case Editor::List:
         // A list left without a selection (a value that has no name) keeps the cell.
         if (!hasRx)
-            SetCell(editRow_, editCol_, std::string());
+            SetCell(row, col, std::string());
         else if (listEdit.current >= 0)
-            SetCell(editRow_, editCol_, listEdit.CurrentText());
-        listEdit.visible = false;
+            SetCell(row, col, listEdit.CurrentText());
         break;
     case Editor::None:
         break;
     }
 }
 
-void ProgramForm::CancelEditor() {
-    active_ = Editor::None;
-    for (TextField* t : {&freqEdit, &nameEdit}) t->visible = false;
-    for (ComboField* c : {&ctcssEdit, &dcsEdit, &listEdit}) c->visible = false;
-}
-
-void ProgramForm::OnEditorEnter() {
-    const Editor was = active_;
-    if (was == Editor::None) return;
-    const bool emptyFreq = was == Editor::Freq && freqEdit.text.empty();
-    CommitEditor();
-    if (emptyFreq) {
+void ProgramForm::MoveAfterEnter(int editor, bool emptyText) {
+    if (static_cast<Editor>(editor + 1) == Editor::Freq && emptyText) {
         if (currentRow < kLastRow) ++currentRow;
     } else if (currentCol < kLastColumn) {
         ++currentCol;
     }
-}
-
-bool ProgramForm::OnGridKey(Key key) {
-    switch (key) {
-    case Key::Enter:
-        BeginEdit();
-        return true;
-    case Key::Right:
-        if (currentCol >= kLastColumn) {
-            if (currentRow < kLastRow) {
-                ++currentRow;
-                currentCol = kColRx;
-            }
-        } else {
-            ++currentCol;
-        }
-        return true;
-    case Key::Left:
-        if (currentCol <= kColRx) {
-            if (currentRow > 1) {
-                --currentRow;
-                currentCol = kLastColumn;
-            }
-        } else {
-            --currentCol;
-        }
-        return true;
-    case Key::Up:
-        if (currentRow > 1) --currentRow;
-        return true;
-    case Key::Down:
-        if (currentRow < kLastRow) ++currentRow;
-        return true;
-    }
-    return false;
-}
-
-void ProgramForm::OnMouseDown(int row, int col) {
-    if (row < 1 || row > kLastRow || col < 0 || col > kLastColumn) return;
-    if (col == kColNumber) {
-        CommitEditor();
-        rowHighlight = true;
-        currentRow = row;
-        return;
-    }
-    rowHighlight = false;
-    currentRow = row;
-    currentCol = col;
-    BeginEdit();
-}
-
-void ProgramForm::OnCurrentCellChanged(int row, int col, int colUnderMouse) {
-    if (row >= 1 && row <= kLastRow) currentRow = row;
-    if (col >= kColRx && col <= kLastColumn) currentCol = col;
-    rowHighlight = colUnderMouse == kColNumber;
-}
-
-void ProgramForm::OnScroll() {
-    CommitEditor();
 }
 
 int ProgramForm::BeginChannelEdit() {

@@ -9,6 +9,7 @@
 #include "editors/channels/ProgramForm.h"
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
@@ -17,15 +18,15 @@ class QPushButton;
 namespace vmr {
 
 class CCellGrid;
+class CGridBinding;
 class EditorRegistry;
 
 class CProgramView : public CBoundView<ProgramForm> {
     Q_OBJECT
 public:
     explicit CProgramView(AppContext& ctx, QWidget* parent = nullptr);
+    ~CProgramView() override;
 
-    void RefreshFromImage() override;
-    void CommitToImage() override;
     bool CommitFinalisesImage() const override { return true; }
     // Read, Write, Port, Print and Print Preview are this view's own while it
     // is the active one.
@@ -49,18 +50,10 @@ public:
     // The editor widget shown over the grid, or nullptr.
     QWidget* ShownEditor() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void SetUpGrid();
     void SetUpEditors();
-    // Runs a form handler between a store and a load of the bound widgets, then
-    // brings the grid in step with the form.
+    // Runs a form handler through the binder (the grid follows the form).
     void Run(const std::function<void()>& handler);
-    void RunImageOperation(const std::function<void()>& operation);
-    void SyncGrid();
-    bool OnGridKey(QKeyEvent* event);
     void PrintBlankPage(bool preview);
 
     AppContext& ctx_;
@@ -71,12 +64,7 @@ private:
     QComboBox* ctcssEdit_ = nullptr;
     QComboBox* dcsEdit_ = nullptr;
     QComboBox* listEdit_ = nullptr;
-    // The editor as last placed over the grid.
-    ProgramForm::Editor placed_ = ProgramForm::Editor::None;
-    int placedRow_ = 0;
-    int placedCol_ = 0;
-    bool syncing_ = false;
-    bool resync_ = false;
+    std::unique_ptr<CGridBinding> gridBinding_;
     TransferRunner transfer_;
     PortRunner port_;
     EditRunner editRunner_;

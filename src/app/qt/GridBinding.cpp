@@ -1,0 +1,171 @@
+#include "app/qt/GridBinding.h"
+
+#include "app/qt/CellGrid.h"
+#include "app/qt/FormBinder.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace vmr {
+
+CGridBinding::CGridBinding(CCellGrid* grid, GridForm& form, FormBinder& binder, QObject* parent)
+    : QObject(parent), grid_(grid), form_(form), binder_(binder),
+      editors_(static_cast<std::size_t>(form.EditorCount()), nullptr) {
+    SetUpGrid();
+    binder_.AddAfterLoad(this, [this] { Sync(); });
+
+    grid_->SetKeyHandler([this](QKeyEvent* e) { return OnGridKey(e); });
+    connect(grid_, &CCellGrid::CellChanged, this, [this](int row, int col) {
+        binder_.Run([&] { form_.OnCurrentCellChanged(row, col, grid_->MouseCol()); });
+    });
+    connect(grid_, &CCellGrid::MouseDown, this,
+            [this](Qt::MouseButton button, QPoint, int row, int col) {
+                if (button != Qt::LeftButton) return;
+                binder_.Run([&] { form_.OnMouseDown(row, col); });
+            });
+    connect(grid_, &CCellGrid::Scrolled, this, [this] { binder_.Run([&] { form_.OnScroll(); }); });
+}
+
+void CGridBinding::SetUpGrid() {
+    const GridForm::Shape& shape = form_.Layout();
+    grid_->SetRedraw(false);
+    grid_->SetRows(form_.Rows());
+    grid_->SetCols(form_.Columns());
+    grid_->SetFixedRows(1);
+    grid_->SetFixedCols(1);
+    for (int c = 0; c < form_.Columns(); ++c) {
+        grid_->SetTextMatrix(0, c, QString::fromStdString(form_.Cell(0, c)));
+        grid_->SetColWidth(c, shape.columnTwips[static_cast<std::size_t>(c)]);
+        grid_->SetColAlignment(c, Qt::AlignCenter);
+    }
+    grid_->SetRowHeight(0, shape.rowTwips);
+    // Every data row has the same height: one default instead of a resize each.
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->TwipsToPxY(shape.rowTwips));
+    for (int r = 1; r < form_.Rows(); ++r)
+        grid_->SetTextMatrix(r, 0, QString::fromStdString(form_.Cell(r, 0)));
+    grid_->setCurrentCell(0, 0);
+    grid_->SetRedraw(true);
+}
+
+void CGridBinding::AddEditorWidget(int editor, QWidget* w) {
+    editors_[static_cast<std::size_t>(editor)] = w;
+    w->hide();
+    w->installEventFilter(this);
+}
+
+void CGridBinding::BindEditor(int editor, QLineEdit* edit) {
+    binder_.Bind(edit, *form_.EditorAt(editor).text);
+    AddEditorWidget(editor, edit);
+}
+
+void CGridBinding::BindEditor(int editor, QComboBox* combo) {
+    ComboField& field = *form_.EditorAt(editor).combo;
+    binder_.Bind(combo, field);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaxVisibleItems(16);
+    AddEditorWidget(editor, combo);
+    // Enter typed into an editable combo box reaches its edit part first.
+    if (QLineEdit* line = combo->lineEdit()) line->installEventFilter(this);
+}
+
+QWidget* CGridBinding::ShownEditor() const {
+    const int e = form_.ShownEditor();
+    return e == GridForm::kNoEditor ? nullptr : editors_[static_cast<std::size_t>(e)];
+}
+
+void CGridBinding::Sync() {
+    // The grid is brought in step with the form, never the other way round:
+    // none of the grid's signals (current cell, scrolling, mouse) may reach
+    // the form while the grid is moved here.
+    const QSignalBlocker quiet(grid_);
+    if (grid_->isEnabled() != form_.enabled) grid_->setEnabled(form_.enabled);
+    const GridForm::RowRange rows = form_.TakeChangedRows();
+    if (!rows.Empty()) {
+        const bool many = rows.last - rows.first > 16;
+        if (many) grid_->SetRedraw(false);
+        for (int r = rows.first; r <= rows.last; ++r) {
+            for (int c = 1; c < form_.Columns(); ++c) {
+                const QString text = QString::fromStdString(form_.Cell(r, c));
+                if (grid_->TextMatrix(r, c) != text) grid_->SetTextMatrix(r, c, text);
+                const QColor back = form_.Shaded(r, c) ? ShadeColor() : QColor();
+                if (grid_->CellBackColor(r, c) != back) grid_->SetCellBackColor(r, c, back);
+            }
+        }
+        if (many) grid_->SetRedraw(true);
+    }
+
+    const bool moved = grid_->Row() != form_.currentRow || grid_->Col() != form_.currentCol;
+    if (moved) {
+        grid_->setCurrentCell(form_.currentRow - 1, form_.currentCol - 1);
+        grid_->scrollTo(grid_->model()->index(form_.currentRow - 1, form_.currentCol - 1));
+    }
+    // The grid's own highlight of the new current row was silenced with it.
+    if (moved || grid_->HighlightRows() != form_.rowHighlight)
+        grid_->SetHighlightRows(form_.rowHighlight);
+
+    const int editor = form_.ShownEditor();
+    if (editor == GridForm::kNoEditor) {
+        placed_ = editor;
+        return;
+    }
+    if (editor == placed_ && form_.EditRow() == placedRow_ && form_.EditCol() == placedCol_) return;
+    placed_ = editor;
+    placedRow_ = form_.EditRow();
+    placedCol_ = form_.EditCol();
+    grid_->scrollTo(grid_->model()->index(placedRow_ - 1, placedCol_ - 1));
+    QWidget* w = editors_[static_cast<std::size_t>(editor)];
+    if (!w) return;
+    grid_->ShowCellEditor(w, placedRow_, placedCol_);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+}
+
+bool CGridBinding::OnGridKey(QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier) return false;
+    GridForm::Key key;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        key = GridForm::Key::Enter;
+        break;
+    case Qt::Key_Left:
+        key = GridForm::Key::Left;
+        break;
+    case Qt::Key_Right:
+        key = GridForm::Key::Right;
+        break;
+    case Qt::Key_Up:
+        key = GridForm::Key::Up;
+        break;
+    case Qt::Key_Down:
+        key = GridForm::Key::Down;
+        break;
+    default:
+        return false;
+    }
+    bool used = false;
+    binder_.Run([&] { used = form_.OnGridKey(key); });
+    return used;
+}
+
+bool CGridBinding::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The focus goes back to the grid with the editor committed, and the
+            // current cell moves on.
+            binder_.Run([this] { form_.OnEditorEnter(); });
+            grid_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut &&
+               static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+               form_.ShownEditor() != GridForm::kNoEditor) {
+        binder_.Run([this] { form_.CommitEditor(); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace vmr
