@@ -1,6 +1,9 @@
 // Writing files: only regular files are replaced, the system says why a write
 // failed, and the old file survives every failure.
 #include "app/qt/FileIo.h"
+#include "ShellTestSupport.h"
+#include "app/qt/EditorRegistry.h"
+#include "app/qt/MainFrame.h"
 #include "image/CodeplugFile.h"
 
 #include <QTemporaryDir>
@@ -160,6 +163,25 @@ TEST_F(FullDisk, SaysSoAndKeepsTheOldFile) {
     EXPECT_NE(r.error.find(path.native()), std::string::npos) << r.error;
     EXPECT_EQ(SizeOf(path), 16u);
     EXPECT_EQ(EntriesIn(dir_), 1);
+}
+
+TEST_F(FullDisk, TheMainWindowShowsTheSystemsText) {
+    EnglishMessages english;
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    AppContext ctx;
+    test::UseTestFolder(ctx, home);
+    EditorRegistry registry;
+    CMainFrame frame(ctx, registry);
+    auto owned = std::make_unique<test::ScriptedPrompter>();
+    test::ScriptedPrompter* prompter = owned.get();
+    frame.SetPrompter(std::move(owned));
+    prompter->savePath = QString::fromStdString((dir_ / "radio.dat").native());
+    frame.Command(cmd::kSaveAs);
+    ASSERT_EQ(prompter->told.size(), 1);
+    EXPECT_TRUE(prompter->told[0].contains("No space left on device"))
+        << prompter->told[0].toStdString();
+    EXPECT_EQ(ctx.CurrentFile, "");
 }
 
 } // namespace
