@@ -42,13 +42,9 @@ std::vector<Line> SplitLines(const std::string& text) {
             lines.push_back({text.substr(pos), ""});
             break;
         }
-        std::size_t end = nl;
-        std::string ending = "\n";
-        if (end > pos && text[end - 1] == '\r') {
-            --end;
-            ending = "\r\n";
-        }
-        lines.push_back({text.substr(pos, end - pos), ending});
+        const bool crlf = nl > pos && text[nl - 1] == '\r';
+        const std::size_t end = crlf ? nl - 1 : nl;
+        lines.push_back({text.substr(pos, end - pos), crlf ? "\r\n" : "\n"});
         pos = nl + 1;
     }
     return lines;

@@ -9,13 +9,23 @@
 #include <QApplication>
 #include <QSettings>
 
+#include <cstdio>
+#include <cstring>
+
 int main(int argc, char* argv[]) {
+    // Answered before any window system is needed.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("vmrprog %s\n", VMR_VERSION);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     vmr::UseLocaleFreeNumbers();
     // The per-user settings live under the maker's root; nothing of the
     // program's own is kept there.
     QCoreApplication::setOrganizationName("Korvane");
-    QCoreApplication::setApplicationVersion("2.0.5");
+    QCoreApplication::setApplicationVersion(VMR_VERSION);
 
     vmr::AppContext ctx;
     ctx.settings = vmr::StartUpSettings(vmr::PlatformSettingsPlaces(), ctx.ini);

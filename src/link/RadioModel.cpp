@@ -85,7 +85,8 @@ RadioReply RadioModel::Complete() {
         break;
     }
     case 'M':
-        r.command = p[1] == 0x02 ? "M" : "M " + Hex(p[1], 2);
+        r.command = "M";
+        if (p[1] != 0x02) r.command.append(" ").append(Hex(p[1], 2));
         r.bytes.assign(std::begin(kIdentification), std::end(kIdentification));
         break;
     case 'A': {

@@ -30,6 +30,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Exit statuses, as sysexits.h numbers them.
+constexpr int kUsage = 64;
+constexpr int kDataErr = 65;
+constexpr int kNoInput = 66;
+constexpr int kOsErr = 71;
+constexpr int kCantCreate = 73;
+
 volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) {
     gStop = 1;
@@ -164,8 +171,7 @@ int main(int argc, char* argv[]) {
         "Addresses are hexadecimal (0x8000 or 8000)."};
     app.add_option("--image", o.image,
                    "Radio memory from a codeplug (69,632 bytes) or a bare image (65,536 bytes); "
-                   "default: Default.dat beside vmrsim, else a blank radio")
-        ->check(CLI::ExistingFile);
+                   "default: Default.dat beside vmrsim, else a blank radio");
     app.add_option("--save", o.save, "After every write, save the radio's 65,536 bytes here");
     app.add_option("--log", o.log, "Append every command received to this file, one a line");
     app.add_option("--link", o.link, "Also make this path a symbolic link to the terminal");
@@ -180,7 +186,15 @@ int main(int argc, char* argv[]) {
     app.add_option("--refuse-write", o.refuseWrite, "Refuse the write block at ADDR");
     app.add_option("--silent-after", o.silentAfter,
                    "Answer the block at ADDR, then fall silent for good");
-    CLI11_PARSE(app, argc, argv);
+    app.set_version_flag("--version", std::string("vmrsim ") + VMR_VERSION);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) { // --help, --version
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return kUsage;
+    }
 
     vmr::RadioFaults faults;
     faults.ignoreWakeUps = o.ignoreWakeUps;
@@ -194,7 +208,7 @@ int main(int argc, char* argv[]) {
         if (text->empty()) continue;
         if (!ParseAddress(*text, *target)) {
             std::cerr << "vmrsim: not a hexadecimal address: " << *text << "\n";
-            return 64;
+            return kUsage;
         }
     }
 
@@ -208,10 +222,21 @@ int main(int argc, char* argv[]) {
         if (std::filesystem::is_regular_file(beside, ec)) source = beside;
     }
     if (!source.empty()) {
+        // Only a regular file: a FIFO would keep the read waiting for ever.
+        std::error_code ec;
+        const std::filesystem::file_status st = std::filesystem::status(source, ec);
+        if (!std::filesystem::exists(st)) {
+            std::cerr << "vmrsim: cannot open " << source << ": " << std::strerror(ENOENT) << "\n";
+            return kNoInput;
+        }
+        if (!std::filesystem::is_regular_file(st)) {
+            std::cerr << "vmrsim: cannot read " << source << ": not a regular file\n";
+            return kNoInput;
+        }
         const vmr::FileResult r = vmr::ReadCodeplugFile(source, memory, tones);
         if (!r.ok) {
             std::cerr << "vmrsim: " << source << ": " << r.error << "\n";
-            return 66;
+            return r.code == vmr::FileError::NotCodeplug ? kDataErr : kNoInput;
         }
     }
     // Protection is the radio's state, not the file's: a write does not lift it.
@@ -224,14 +249,14 @@ int main(int argc, char* argv[]) {
         log.open(o.log, std::ios::app);
         if (!log) {
             std::cerr << "vmrsim: cannot write " << o.log << "\n";
-            return 73;
+            return kCantCreate;
         }
     }
 
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
         std::cerr << "vmrsim: no pseudo-terminal: " << std::strerror(errno) << "\n";
-        return 71;
+        return kOsErr;
     }
     const std::string device = ::ptsname(master);
     // Holding the terminal's other end open keeps it alive between programs;

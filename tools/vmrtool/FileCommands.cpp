@@ -11,8 +11,6 @@
 #include "image/CodeplugFile.h"
 #include "image/OptionTables.h"
 
-#include <QString>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -39,14 +37,7 @@ bool OpenCodeplug(const std::string& path, Codeplug& cp, vmr::BandLimitCache& ca
 }
 
 bool Save(const std::string& path, const Codeplug& cp, int& exitCode) {
-    const vmr::FileResult r =
-        vmr::WriteCodeplugFile(QString::fromStdString(path), cp.image, cp.tones);
-    if (!r.ok) {
-        Complain(r.error);
-        exitCode = kCantCreate;
-        return false;
-    }
-    return true;
+    return SaveCodeplug(path, cp.image, cp.tones, exitCode);
 }
 
 std::string Text(const vmr::RadioImage& image, std::size_t offset, std::size_t width) {
@@ -107,6 +98,12 @@ void PrintInfo(const Codeplug& cp, std::ostream& out) {
 
 bool LoadCodeplug(const std::string& path, vmr::RadioImage& image, vmr::ToneStandardTable& tones,
                   int& exitCode) {
+    // A FIFO would keep the read waiting for ever, a folder has no size.
+    if (const vmr::FileResult kind = vmr::CheckInputPath(path); !kind.ok) {
+        Complain(kind.error);
+        exitCode = kNoInput;
+        return false;
+    }
     const vmr::FileResult r = vmr::ReadCodeplugFile(path, image, tones);
     if (r.ok) {
         vmr::RestoreToneStandards(tones);
@@ -133,6 +130,24 @@ bool LoadDefaultCodeplug(vmr::RadioImage& image, vmr::ToneStandardTable& tones, 
     return true;
 }
 
+bool CheckOutput(const std::string& path, int& exitCode) {
+    const vmr::FileResult r = vmr::CheckOutputPath(std::filesystem::path(path));
+    if (r.ok) return true;
+    Complain(r.error);
+    exitCode = kCantCreate;
+    return false;
+}
+
+bool SaveCodeplug(const std::string& path, const vmr::RadioImage& image,
+                  const vmr::ToneStandardTable& tones, int& exitCode) {
+    // The name's bytes as given: a file name need not be UTF-8.
+    const vmr::FileResult r = vmr::WriteCodeplugFile(std::filesystem::path(path), image, tones);
+    if (r.ok) return true;
+    Complain(r.error);
+    exitCode = kCantCreate;
+    return false;
+}
+
 void Complain(const std::string& message) {
     std::cerr << "vmrtool: " << message << "\n";
 }
@@ -151,6 +166,7 @@ void RegisterFileCommands(CLI::App& app, int& exitCode) {
         auto out = std::make_shared<std::string>();
         cmd->add_option("-o,--output", *out, "Codeplug file to write")->required();
         cmd->callback([out, &exitCode] {
+            if (!CheckOutput(*out, exitCode)) return;
             Codeplug cp;
             if (!LoadDefaultCodeplug(cp.image, cp.tones, exitCode)) return;
             if (Save(*out, cp, exitCode)) exitCode = kOk;
@@ -167,6 +183,7 @@ void RegisterFileCommands(CLI::App& app, int& exitCode) {
             Codeplug cp;
             vmr::BandLimitCache cache = vmr::BandLimitCache::StartUp();
             if (!OpenCodeplug(*in, cp, cache, exitCode)) return;
+            if (!CheckOutput(*out, exitCode)) return;
             vmr::RecomputeBandEnables(cache, cp.image);
             vmr::FinaliseImage(cp.image, cache);
             if (Save(*out, cp, exitCode)) exitCode = kOk;

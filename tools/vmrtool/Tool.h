@@ -43,6 +43,16 @@ bool LoadCodeplug(const std::string& path, vmr::RadioImage& image, vmr::ToneStan
 // on failure says why and sets exitCode.
 bool LoadDefaultCodeplug(vmr::RadioImage& image, vmr::ToneStandardTable& tones, int& exitCode);
 
+// Checks before any work that a codeplug can be written to path (a regular file
+// or a new name in a folder that takes new files); on failure says why and sets
+// exitCode.
+bool CheckOutput(const std::string& path, int& exitCode);
+
+// Writes a codeplug file atomically to path, its bytes taken as given; on
+// failure says why (with the system's text) and sets exitCode.
+bool SaveCodeplug(const std::string& path, const vmr::RadioImage& image,
+                  const vmr::ToneStandardTable& tones, int& exitCode);
+
 // Prints "vmrtool: message" to standard error.
 void Complain(const std::string& message);
 

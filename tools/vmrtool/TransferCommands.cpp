@@ -249,24 +249,12 @@ void RegisterTransferCommands(CLI::App& app, int& exitCode) {
                                                 : LoadCodeplug(o->base, *image, *tones, exitCode);
             if (!loaded) return;
             // Find out before a long read that the output cannot be written.
-            std::error_code ec;
-            const std::filesystem::path out(o->file);
-            const std::filesystem::path folder = out.has_parent_path() ? out.parent_path() : ".";
-            if (!std::filesystem::is_directory(folder, ec)) {
-                Complain("cannot create " + o->file + ": no folder " + folder.string());
-                exitCode = kCantCreate;
-                return;
-            }
+            if (!CheckOutput(o->file, exitCode)) return;
             std::optional<std::string> password;
             if (cmd->count("--password") > 0) password = o->password;
             exitCode = RunTransfer(vmr::TransferDirection::Read, o->port, password, *image);
             if (exitCode != kOk) return;
-            const vmr::FileResult saved =
-                vmr::WriteCodeplugFile(QString::fromStdString(o->file), *image, *tones);
-            if (!saved.ok) {
-                Complain(saved.error);
-                exitCode = kCantCreate;
-            }
+            SaveCodeplug(o->file, *image, *tones, exitCode);
         });
     }
     {
