@@ -33,6 +33,11 @@ void ClearCommitFlags(RadioImage& image) {
     image[addr::kCommitFlags] = static_cast<std::uint8_t>(image[addr::kCommitFlags] & ~0x03);
 }
 
+void EndCommitAll(AppContext& ctx, bool passRan) {
+    if (!passRan) FinaliseImage(ctx.image, ctx.bandLimits);
+    ClearCommitFlags(ctx.image);
+}
+
 bool LoadDefaults(AppContext& ctx) {
     const bool read = LoadDefaultData(ctx.settings.DefaultDataPath, ctx.image, ctx.tones);
     if (!read) return false;

@@ -31,6 +31,13 @@ std::string FileErrorText(const FileResult& result);
 // Clears bits 0 and 1 of 0xCC25, as every commit of all editors does last.
 void ClearCommitFlags(RadioImage& image);
 
+// The end of a commit of every open editor, before the data are saved, sent,
+// printed or replaced. The derived areas are recomputed exactly once: when an
+// editor's commit has just run the consistency pass (the channel table's,
+// which comes last), passRan is true; otherwise, the table being closed, the
+// pass runs here. Then the commit flags are cleared.
+void EndCommitAll(AppContext& ctx, bool passRan);
+
 // Loads Default.dat into the image and the tone table and, when it was read,
 // seeds the slot records with the start-up band limits and then reloads the
 // limits from the loaded band table. Returns whether Default.dat was read.

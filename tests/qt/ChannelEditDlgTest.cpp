@@ -103,5 +103,34 @@ TEST_F(ChannelEditDlgTest, EscapeDoesNotCloseAndClosingStores) {
     EXPECT_EQ(r.Ctcss(), 885);
 }
 
+// A short tone or code is taken as typed, not completed to the first list
+// entry that starts with it, and normalised when the box is left.
+TEST_F(ChannelEditDlgTest, ShortTypedTonesAndCodesAreNotCompleted) {
+    auto d = Open(1);
+    struct Case {
+        QComboBox* combo;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{d->ctcssCombo, "71", "71.0"},
+                          {d->ctcssCombo, "88", "88.0"},
+                          {d->dcsCombo, "25", "025"},
+                          {d->dcsCombo, "23", "023"},
+                          {d->dcsCombo, "7", "007"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        c.combo->setFocus();
+        c.combo->lineEdit()->selectAll();
+        QTest::keyClicks(c.combo->lineEdit(), c.typed);
+        EXPECT_EQ(c.combo->currentText(), c.typed);
+        d->nameEdit->setFocus();
+        EXPECT_EQ(c.combo->currentText(), c.shown);
+    }
+    d->close();
+    const ChannelRecordView r(ctx.image, RecordOffset(1));
+    EXPECT_EQ(r.Ctcss(), 880);
+    EXPECT_EQ(r.Dcs(), 7);
+}
+
 } // namespace
 } // namespace vmr

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -48,6 +49,7 @@ protected:
             return channel = new ByteView(c.image, kChannelByte, 32778);
         });
         registry.RegisterView(EditorId::Dtmf, [this](AppContext& c, QWidget*) {
+            ++dtmfViews;
             return dtmf = new ByteView(c.image, kSharedByte, 32784);
         });
         registry.RegisterView(EditorId::TwoTone, [this](AppContext& c, QWidget*) {
@@ -96,6 +98,7 @@ protected:
     EditorRegistry registry;
     ByteView* channel = nullptr;
     ByteView* dtmf = nullptr;
+    int dtmfViews = 0;
     ByteView* twoTone = nullptr;
     int rangeDialogs = 0;
     bool transferSucceeds = true;
@@ -128,6 +131,17 @@ TEST_F(MainFrameTest, StartsOnTheDefaultDataWithTheChannelEditorMaximised) {
     EXPECT_EQ(items, QStringList({"Channel setting", "VFO", "Scan channel", "Basic setting", "DTMF",
                                   "2Tone", "5Tone", "Model", "Frequency range"}));
     EXPECT_FALSE(HasUnsavedChanges(ctx));
+}
+
+// The frame and title bar lie inside the work area, not just the inside of
+// the window.
+TEST_F(MainFrameTest, TheWholeMainWindowLiesInTheWorkArea) {
+    EXPECT_TRUE(frame->isMaximized());
+    const QRect area = frame->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(frame->frameGeometry()))
+        << frame->frameGeometry().x() << "," << frame->frameGeometry().y();
+    frame->showNormal(); // restored, it is still wholly visible
+    EXPECT_TRUE(area.contains(frame->frameGeometry()));
 }
 
 TEST_F(MainFrameTest, TreeOpensOneWindowPerEditorAndASecondClickDoesNothing) {
@@ -171,14 +185,13 @@ TEST_F(MainFrameTest, SwitchingWindowsCommitsTheOneLeftAndRefreshesTheOneEntered
 
 TEST_F(MainFrameTest, ClosingAnEditorCommitsAndReopeningMakesAFreshWindow) {
     frame->OpenEditor(EditorId::Dtmf);
-    ByteView* first = dtmf;
     dtmf->edit->setText("9");
     frame->EditorFrame(EditorId::Dtmf)->CloseButton()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frame->EditorFrame(EditorId::Dtmf), nullptr);
     EXPECT_EQ(ctx.image[kSharedByte], 9);
     frame->OpenEditor(EditorId::Dtmf);
-    EXPECT_NE(dtmf, first);
+    EXPECT_EQ(dtmfViews, 2); // a new view, not the old one shown again
     EXPECT_EQ(dtmf->edit->text(), "9");
 }
 
@@ -344,7 +357,9 @@ TEST_F(MainFrameTest, ReadCommitsThenRefreshesOnSuccessOnly) {
     frame->OpenEditor(EditorId::Dtmf);
     dtmf->edit->setText("3");
     transferSucceeds = false;
+    prompter->answer = Prompter::Answer::No; // read without saving the edit
     frame->Command(cmd::kRead);
+    EXPECT_EQ(prompter->asked.size(), 1);
     EXPECT_EQ(ctx.image[kSharedByte], 3); // committed before the transfer
     EXPECT_EQ(dtmf->edit->text(), "3");
 

@@ -7,6 +7,8 @@
 #include "app/qt/EditorRegistry.h"
 #include "editors/channels/ChannelRecord.h"
 #include "editors/channels/Consistency.h"
+#include "image/BandTable.h"
+#include "image/Codecs.h"
 #include "image/CodeplugFile.h"
 
 #include <QApplication>
@@ -18,6 +20,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
+#include <random>
 
 namespace vmr {
 namespace {
@@ -45,7 +50,10 @@ protected:
     void Click(int row, int col) {
         if (row > 0 && col > 0) grid->scrollTo(grid->model()->index(row - 1, col - 1));
         const QRect r = grid->CellRect(row, col);
-        if (col == 0)
+        if (row == 0)
+            QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                              grid->horizontalHeader()->viewport()->mapFrom(grid, r.center()));
+        else if (col == 0)
             QTest::mouseClick(grid->verticalHeader()->viewport(), Qt::LeftButton, {},
                               grid->verticalHeader()->viewport()->mapFrom(grid, r.center()));
         else
@@ -145,6 +153,34 @@ TEST_F(ProgramViewTest, ToneEditorsNormaliseWhenLeft) {
     EXPECT_EQ(Text(1, F::kColDcs), "777");
 }
 
+// A short tone or code is taken as typed, not completed to the first list
+// entry that starts with it.
+TEST_F(ProgramViewTest, ShortTypedTonesAndCodesAreNotCompleted) {
+    struct Case {
+        int col;
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {{F::kColCtcss, "71", "71.0"},
+                          {F::kColCtcss, "88", "88.0"},
+                          {F::kColDcs, "25", "025"},
+                          {F::kColDcs, "23", "023"},
+                          {F::kColDcs, "7", "007"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Click(1, c.col);
+        auto* combo = qobject_cast<QComboBox*>(view->ShownEditor());
+        ASSERT_NE(combo, nullptr);
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), c.typed);
+        EXPECT_EQ(combo->currentText(), c.typed);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(Text(1, c.col), c.stored);
+    }
+    view->CommitToImage();
+    EXPECT_EQ(ChannelRecordView(ctx.image, RecordOffset(1)).Dcs(), 7);
+}
+
 TEST_F(ProgramViewTest, ScrollingCommitsAndHidesTheEditor) {
     Click(1, F::kColName);
     ASSERT_EQ(view->ShownEditor(), view->NameEditor());
@@ -163,6 +199,124 @@ TEST_F(ProgramViewTest, NumberColumnHighlightsTheRow) {
     Click(1, F::kColScan);
     EXPECT_FALSE(grid->HighlightRows());
     EXPECT_EQ(view->ShownEditor(), view->ListEditor());
+}
+
+// With the row highlighted, Ctrl+End lets the grid move to the far corner on
+// its own; the view must follow without the grid and the view moving each
+// other's current cell back and forth.
+TEST_F(ProgramViewTest, HighlightedRowCtrlEndThenEnterOrClick) {
+    for (bool click : {false, true}) {
+        SCOPED_TRACE(click ? "click" : "Enter");
+        Click(5, 0);
+        ASSERT_TRUE(grid->HighlightRows());
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(grid->Row(), 800);
+        if (click)
+            Click(800, F::kColPower);
+        else
+            QTest::keyClick(grid, Qt::Key_Return);
+        // Row 800 is empty: its editor can only be the frequency editor.
+        EXPECT_EQ(view->ShownEditor(), view->FreqEditor());
+        EXPECT_EQ(grid->Row(), 800);
+        EXPECT_EQ(grid->Col(), F::kColRx);
+        EXPECT_EQ(view->form().currentRow, 800);
+        QTest::keyClick(view->FreqEditor(), Qt::Key_Escape);
+        grid->setFocus();
+    }
+}
+
+// Random mixes of keys, clicks on cells, headers and numbers, typing into the
+// cell editors and scrolling: nothing crashes, the grid follows the table, and
+// the committed image is consistent. The seeds are printed so a failing run
+// can be repeated.
+TEST_F(ProgramViewTest, RandomInputKeepsTheTableConsistent) {
+    const std::pair<int, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Return, {}},
+                                                          {Qt::Key_Left, {}},
+                                                          {Qt::Key_Right, {}},
+                                                          {Qt::Key_Up, {}},
+                                                          {Qt::Key_Down, {}},
+                                                          {Qt::Key_End, Qt::ControlModifier},
+                                                          {Qt::Key_Home, Qt::ControlModifier},
+                                                          {Qt::Key_PageDown, {}},
+                                                          {Qt::Key_PageUp, {}},
+                                                          {Qt::Key_Home, {}},
+                                                          {Qt::Key_End, {}},
+                                                          {Qt::Key_Escape, {}},
+                                                          {Qt::Key_Tab, {}}};
+    const QString typing[] = {"145.0037", "88",    "999", "",    "1",        "25",  "71",
+                              "HOME!1",   "433.1", "7",   "x.5", "118.0083", "3000"};
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::cout << "[ seed     ] " << seed << std::endl;
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        for (int event = 0; event < 300; ++event) {
+            const int row = pick(6) == 0 ? 800 - pick(8) : 1 + pick(30);
+            switch (pick(7)) {
+            case 0:
+            case 1: {
+                const auto& [key, mods] = keys[pick(static_cast<int>(std::size(keys)))];
+                QWidget* target = QApplication::focusWidget();
+                if (!target || !view->isAncestorOf(target)) target = grid;
+                QTest::keyClick(target, static_cast<Qt::Key>(key), mods);
+                break;
+            }
+            case 2:
+                Click(row, 1 + pick(F::kLastColumn));
+                break;
+            case 3:
+                Click(row, 0);
+                break;
+            case 4:
+                Click(0, 1 + pick(F::kLastColumn));
+                break;
+            case 5:
+                if (auto* edit = qobject_cast<QLineEdit*>(view->ShownEditor())) {
+                    edit->selectAll();
+                    QTest::keyClicks(edit, typing[pick(static_cast<int>(std::size(typing)))]);
+                } else if (auto* combo = qobject_cast<QComboBox*>(view->ShownEditor());
+                           combo && combo->isEditable()) {
+                    combo->lineEdit()->selectAll();
+                    QTest::keyClicks(combo->lineEdit(),
+                                     typing[pick(static_cast<int>(std::size(typing)))]);
+                }
+                break;
+            case 6:
+                grid->verticalScrollBar()->setValue(pick(grid->verticalScrollBar()->maximum() + 1));
+                break;
+            }
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        view->CommitToImage();
+        int channels = 0;
+        for (int n = 1; n <= 800; ++n) channels += IsChannelEmpty(ctx.image, n) ? 0 : 1;
+        std::cout << "[ channels ] " << channels << std::endl;
+        EXPECT_EQ(view->ShownEditor(), nullptr);
+        EXPECT_EQ(grid->Row(), view->form().currentRow);
+        EXPECT_EQ(grid->Col(), view->form().currentCol);
+
+        // The pass has run: running it again changes nothing.
+        RadioImage again = ctx.image;
+        FinaliseImage(again, ctx.bandLimits);
+        EXPECT_TRUE(again == ctx.image);
+        for (int n = 1; n <= 800; ++n) {
+            SCOPED_TRACE(n);
+            if (IsChannelEmpty(ctx.image, n)) {
+                EXPECT_NE(n, 1);
+                EXPECT_EQ(Text(n, F::kColRx), "");
+                continue;
+            }
+            for (std::size_t i = 0; i < 8; ++i) {
+                const std::uint8_t b = ctx.image[RecordOffset(n) + i];
+                if (i >= 4 && ctx.image[RecordOffset(n) + 7] == 0xFF) break; // no transmit
+                EXPECT_TRUE((b & 0x0F) <= 9 && (b >> 4) <= 9) << "byte " << i;
+            }
+            const ChannelRecordView r(ctx.image, RecordOffset(n));
+            EXPECT_NE(BandOf(ctx.bandLimits, r.RxFreq()), -1);
+            EXPECT_EQ(Text(n, F::kColRx).toStdString(), FormatFreqText(r.RxFreq()));
+        }
+        if (HasFailure()) return;
+    }
 }
 
 TEST_F(ProgramViewTest, ChannelEditCommitsOpensTheDialogAndRefreshes) {

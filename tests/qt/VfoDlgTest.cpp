@@ -75,5 +75,30 @@ TEST_F(VfoDlgTest, OffsetDirectionEnablesTheOffsetBox) {
     EXPECT_EQ(Vfo(7).TxFreq(), Vfo(7).RxFreq() - Vfo(7).OffsetFreq());
 }
 
+TEST_F(VfoDlgTest, ShortTypedTonesAndCodesAreNotCompleted) {
+    auto* ctcss = dlg->findChild<QComboBox*>("CTCSS tone");
+    auto* dcs = dlg->findChild<QComboBox*>("DCS code");
+    ASSERT_TRUE(ctcss && dcs);
+    struct Case {
+        QComboBox* combo;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {ctcss, "71", "71.0"}, {ctcss, "88", "88.0"}, {dcs, "25", "025"}, {dcs, "7", "007"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        c.combo->setFocus();
+        c.combo->lineEdit()->selectAll();
+        QTest::keyClicks(c.combo->lineEdit(), c.typed);
+        EXPECT_EQ(c.combo->currentText(), c.typed);
+        dlg->rxEdit->setFocus();
+        EXPECT_EQ(c.combo->currentText(), c.shown);
+    }
+    dlg->close();
+    EXPECT_EQ(Vfo(0).Ctcss(), 880);
+    EXPECT_EQ(Vfo(0).Dcs(), 7);
+}
+
 } // namespace
 } // namespace vmr

@@ -27,6 +27,9 @@ public:
 
     virtual void RefreshFromImage() {}
     virtual void CommitToImage() {}
+    // Whether CommitToImage ends with the consistency pass (the channel
+    // table's does), so that a commit of all editors need not run it again.
+    virtual bool CommitFinalisesImage() const { return false; }
 
     // Commands reach the active view before the main window: return true when
     // the view has handled commandId itself (ids in app/Editors.h).
@@ -34,6 +37,11 @@ public:
 
     // The help context of F1 and of the window's "Help" button.
     virtual int HelpContext() const;
+
+signals:
+    // The view's own Read has replaced the image with the radio's data and
+    // the view has refreshed itself.
+    void ImageRead();
 
 private:
     int formId_;

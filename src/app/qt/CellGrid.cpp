@@ -1,6 +1,7 @@
 #include "app/qt/CellGrid.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -39,7 +40,7 @@ CCellGrid::CCellGrid(QWidget* parent) : QTableWidget(parent), corner_(new QLabel
 
     connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int c, int, int) {
         if (r < 0 || c < 0) return;
-        if (highlightRows_) selectRow(r);
+        if (highlightRows_) SelectWholeRow(r);
         emit CellChanged(r + fixedRows_, c + fixedCols_);
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scrolled(); });
@@ -258,11 +259,20 @@ void CCellGrid::SetHighlightRows(bool on) {
     const int r = currentRow();
     if (r < 0) return;
     if (on) {
-        selectRow(r);
+        SelectWholeRow(r);
     } else {
         clearSelection();
         if (QTableWidgetItem* it = item(r, std::max(currentColumn(), 0))) it->setSelected(true);
     }
+}
+
+void CCellGrid::SelectWholeRow(int r) {
+    // Not selectRow: that makes the leftmost visible cell of the row current,
+    // a move of the current cell that nobody asked for.
+    if (r < 0 || r >= rowCount() || columnCount() == 0) return;
+    selectionModel()->select(
+        QItemSelection(model()->index(r, 0), model()->index(r, columnCount() - 1)),
+        QItemSelectionModel::ClearAndSelect);
 }
 
 void CCellGrid::SetRedraw(bool on) {

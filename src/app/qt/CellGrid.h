@@ -102,6 +102,8 @@ private:
     QTableWidgetItem* HeaderItem(int row, int col, bool create);
     void TrackMouse(QPoint viewportPos);
     void PlaceCorner();
+    // Selects row r (model row) as a whole, leaving the current cell alone.
+    void SelectWholeRow(int r);
 
     int fixedRows_ = 1;
     int fixedCols_ = 1;

@@ -31,14 +31,16 @@ void LoadText(QLineEdit* edit, TextGate& gate, const TextField& f) {
     edit->setReadOnly(f.readOnly);
 }
 
-// The QValidator face of a gate.
+// The QValidator face of a gate; it keeps the gate alive for as long as the
+// box it validates.
 class GateValidator : public QValidator {
 public:
-    GateValidator(TextGate* gate, QObject* parent) : QValidator(parent), gate_(gate) {}
+    GateValidator(std::shared_ptr<TextGate> gate, QObject* parent)
+        : QValidator(parent), gate_(std::move(gate)) {}
     State validate(QString& input, int& pos) const override { return gate_->Validate(input, pos); }
 
 private:
-    TextGate* gate_;
+    std::shared_ptr<TextGate> gate_;
 };
 
 } // namespace
@@ -88,14 +90,15 @@ void FormBinder::ApplyFlags(QWidget* w, bool enabled, bool visible) {
     }
 }
 
-TextGate* FormBinder::NewGate(const TextField& field) {
-    gates_.push_back(std::make_unique<TextGate>(field.accepts, field.maxLength));
-    return gates_.back().get();
+std::shared_ptr<TextGate> FormBinder::NewGate(const TextField& field) {
+    gates_.push_back(std::make_shared<TextGate>(field.accepts, field.maxLength));
+    return gates_.back();
 }
 
 void FormBinder::Bind(QLineEdit* edit, TextField& field, Handler onFinished) {
-    TextGate* gate = NewGate(field);
-    edit->setValidator(new GateValidator(gate, edit));
+    const std::shared_ptr<TextGate> shared = NewGate(field);
+    TextGate* gate = shared.get();
+    edit->setValidator(new GateValidator(shared, edit));
     bindings_.push_back({edit,
                          [this, edit, gate, &field] {
                              LoadText(edit, *gate, field);
@@ -110,6 +113,10 @@ void FormBinder::Bind(QLineEdit* edit, TextField& field, Handler onFinished) {
 
 void FormBinder::Bind(QComboBox* combo, ComboField& field, Handler onChanged) {
     combo->setEditable(field.editable);
+    // Qt gives every editable combo box an inline completer, which would turn
+    // "25" into the first list entry starting so. A tone or code is typed in
+    // full and normalised by the form instead.
+    if (field.editable) combo->setCompleter(nullptr);
     bindings_.push_back({combo,
                          [this, combo, &field] {
                              bool same = combo->count() == static_cast<int>(field.items.size());
@@ -149,8 +156,9 @@ void FormBinder::Bind(QCheckBox* check, CheckField& field, Handler onToggled) {
 
 void FormBinder::Bind(CSpinEdit* spin, TextField& field, StepHandler onStep, Handler onFinished) {
     QLineEdit* edit = spin->Edit();
-    TextGate* gate = NewGate(field);
-    spin->SetTextRule([gate](QString& input, int& pos) { return gate->Validate(input, pos); });
+    const std::shared_ptr<TextGate> shared = NewGate(field);
+    TextGate* gate = shared.get();
+    spin->SetTextRule([shared](QString& input, int& pos) { return shared->Validate(input, pos); });
     bindings_.push_back({spin,
                          [this, spin, edit, gate, &field] {
                              LoadText(edit, *gate, field);

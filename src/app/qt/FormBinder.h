@@ -28,7 +28,9 @@ class CSpinEdit;
 
 // The typing rules of an edit box: characters failing the field's key test are
 // dropped, and no more than maxLength characters are taken. Texts the form
-// loads pass unchecked.
+// loads pass unchecked. A gate lives as long as the longer-lived of its box and
+// its binder: a box that loses the focus while its window is torn down still
+// validates its text after the binder has gone.
 class TextGate {
 public:
     TextGate(CharRule rule, int maxLength);
@@ -53,7 +55,8 @@ public:
     // An edit box; onFinished runs when it loses the focus or Enter is pressed.
     // Characters that fail field.accepts are dropped as they are typed or pasted.
     void Bind(QLineEdit* edit, TextField& field, Handler onFinished = {});
-    // A list or combo box; onChanged runs when the user picks an entry.
+    // A list or combo box; onChanged runs when the user picks an entry. An
+    // editable one completes nothing: what is typed is what the field gets.
     void Bind(QComboBox* combo, ComboField& field, Handler onChanged = {});
     // A check box; onToggled runs when the user changes it.
     void Bind(QCheckBox* check, CheckField& field, Handler onToggled = {});
@@ -77,10 +80,10 @@ private:
         std::function<void()> store;
     };
     void ApplyFlags(QWidget* w, bool enabled, bool visible);
-    TextGate* NewGate(const TextField& field);
+    std::shared_ptr<TextGate> NewGate(const TextField& field);
 
     std::vector<Binding> bindings_;
-    std::vector<std::unique_ptr<TextGate>> gates_;
+    std::vector<std::shared_ptr<TextGate>> gates_;
     std::vector<std::pair<QWidget*, QWidget*>> labels_;
     bool loading_ = false;
 };

@@ -52,9 +52,15 @@ CMainFrame::CMainFrame(AppContext& ctx, const EditorRegistry& registry, QWidget*
       transfer_(RunTransferDialog), port_(RunPortDialog), help_(ctx.settings) {
     setObjectName("MainFrame");
     setWindowIcon(MakeIcon(IconKind::App));
-    // The whole work area of the desktop; the title is the model only.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
+    // Maximised over the work area of the desktop, frame and title bar
+    // included; restored, it keeps three quarters of it, centred. The title is
+    // the model only.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        resize(area.size() * 3 / 4);
+        move(area.center() - rect().center());
+    }
+    setWindowState(windowState() | Qt::WindowMaximized);
     setWindowTitle(Q(MainWindowTitle(ctx_)));
 
     mdi_ = new QMdiArea(this);
@@ -289,17 +295,10 @@ void CMainFrame::BuildTreeBar() {
 // ---- commands ------------------------------------------------------------
 
 void CMainFrame::Command(int id) {
-    if (CBaseFormView* view = ActiveView()) {
-        // A view's own Read marks the radio's data as in step as they arrived;
-        // take them again as the editors store them, as the main window's Read
-        // does, so that closing right after it asks nothing.
-        const RadioImage cleanBefore = ctx_.clean.image;
-        if (view->HandleCommand(id)) {
-            if (id == cmd::kRead && ctx_.clean.marked && !(ctx_.clean.image == cleanBefore))
-                MarkCleanAsStored();
-            return;
-        }
-    }
+    // The radio's data replace the unsaved edits, whichever Read runs.
+    if (id == cmd::kRead && !MayReplaceData()) return;
+    if (CBaseFormView* view = ActiveView())
+        if (view->HandleCommand(id)) return;
     if (const auto editor = EditorOfCommand(id)) {
         OpenEditor(*editor);
         return;
@@ -330,7 +329,7 @@ void CMainFrame::Command(int id) {
         close();
         break;
     case cmd::kRead:
-        OnRead();
+        ReadFromRadio();
         break;
     case cmd::kWrite:
         OnWrite();
@@ -490,11 +489,22 @@ bool CMainFrame::WriteTo(const QString& path) {
 }
 
 void CMainFrame::OnRead() {
-    CommitAllViews();
+    if (MayReplaceData()) ReadFromRadio();
+}
+
+void CMainFrame::ReadFromRadio() {
     if (!transfer_ || !transfer_(RadioDirection::Read, ctx_, this)) return;
     RefreshBandLimits(ctx_.bandLimits, ctx_.image);
     RefreshAllViews();
     if (mdi_->subWindowList().isEmpty()) OpenChannelEditorAtTopLeft();
+    MarkCleanAsStored();
+}
+
+void CMainFrame::OnViewReadImage(CBaseFormView* reader) {
+    // The view has refreshed itself; every other open editor still shows the
+    // data held before the read, which its next commit would write back.
+    for (CMyChildFrame* f : ChildFrames())
+        if (f->View() && f->View() != reader) f->View()->RefreshFromImage();
     MarkCleanAsStored();
 }
 
@@ -593,8 +603,12 @@ void CMainFrame::CommitAllViews() {
     CMyChildFrame* channels = EditorFrame(EditorId::ChannelSetting);
     for (CMyChildFrame* f : ChildFrames())
         if (f != channels && f->View()) f->View()->CommitToImage();
-    if (channels && channels->View()) channels->View()->CommitToImage();
-    ClearCommitFlags(ctx_.image);
+    bool finalised = false;
+    if (channels && channels->View()) {
+        channels->View()->CommitToImage();
+        finalised = channels->View()->CommitFinalisesImage();
+    }
+    EndCommitAll(ctx_, finalised);
 }
 
 CMyChildFrame* CMainFrame::EditorFrame(EditorId id) const {
@@ -643,6 +657,7 @@ CMyChildFrame* CMainFrame::CreateEditorWindow(EditorId id) {
     frame->move(offset, offset);
     frames_[Slot(id)] = frame;
     connect(frame, &CMyChildFrame::HelpRequested, this, &CMainFrame::OnChildHelp);
+    connect(view, &CBaseFormView::ImageRead, this, [this, view] { OnViewReadImage(view); });
     view->RefreshFromImage(); // the first update
     // Opening a window changes no data: what it would tidy counts as stored.
     if (unchanged) MarkCleanAsStored();
@@ -697,6 +712,9 @@ void CMainFrame::RunModalEditor(EditorId id) {
                        .arg(Q(std::string(InfoOf(id).name))));
         return;
     }
+    // The dialog works on the image: edits still held by the open editors go
+    // there first, or the refresh after it would drop them.
+    CommitAllViews();
     run(ctx_, this);
     if (id != EditorId::FrequencyRange) return;
     // Whatever the dialog's result: channels left outside every band are reset.

@@ -61,6 +61,7 @@ public:
     void OnOpen();
     bool OnSave();
     bool OnSaveAs();
+    // Program -> Read: offers to save unsaved edits first (Cancel stops).
     void OnRead();
     void OnWrite();
     void OnPort();
@@ -105,6 +106,10 @@ private:
     void OpenChannelEditorAtTopLeft();
     CMyChildFrame* CreateEditorWindow(EditorId id);
     void RunModalEditor(EditorId id);
+    // The main window's Read, once the edits have been dealt with.
+    void ReadFromRadio();
+    // A view's own Read has replaced the image.
+    void OnViewReadImage(CBaseFormView* reader);
     // Commits the editors; when the data have changed since they were last
     // saved, asks whether to save them. False: keep the data (Cancel, or the
     // save failed or was cancelled).

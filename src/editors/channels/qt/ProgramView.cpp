@@ -164,6 +164,10 @@ void CProgramView::RunImageOperation(const std::function<void()>& operation) {
 }
 
 void CProgramView::SyncGrid() {
+    // The grid is brought in step with the form, never the other way round:
+    // none of the grid's signals (current cell, scrolling, mouse) may reach
+    // the form while the view itself moves the grid.
+    const QSignalBlocker quiet(grid_);
     const F::RowRange rows = form_.TakeChangedRows();
     if (!rows.Empty()) {
         const bool many = rows.last - rows.first > 16;
@@ -177,11 +181,14 @@ void CProgramView::SyncGrid() {
         if (many) grid_->SetRedraw(true);
     }
 
-    if (grid_->Row() != form_.currentRow || grid_->Col() != form_.currentCol) {
+    const bool moved = grid_->Row() != form_.currentRow || grid_->Col() != form_.currentCol;
+    if (moved) {
         grid_->setCurrentCell(form_.currentRow - 1, form_.currentCol - 1);
         grid_->scrollTo(grid_->model()->index(form_.currentRow - 1, form_.currentCol - 1));
     }
-    if (grid_->HighlightRows() != form_.rowHighlight) grid_->SetHighlightRows(form_.rowHighlight);
+    // The grid's own highlight of the new current row was silenced with it.
+    if (moved || grid_->HighlightRows() != form_.rowHighlight)
+        grid_->SetHighlightRows(form_.rowHighlight);
 
     const F::Editor editor = form_.ActiveEditor();
     if (editor == F::Editor::None) {
@@ -273,8 +280,10 @@ bool CProgramView::HandleCommand(int commandId) {
         if (transfer_) transfer_(RadioDirection::Write, ctx_, this);
         return true;
     case cmd::kRead:
-        if (transfer_ && transfer_(RadioDirection::Read, ctx_, this))
+        if (transfer_ && transfer_(RadioDirection::Read, ctx_, this)) {
             Run([this] { form_.AfterRead(); });
+            emit ImageRead();
+        }
         return true;
     case cmd::kPort:
         if (port_) port_(ctx_, this);

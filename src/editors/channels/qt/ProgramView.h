@@ -26,6 +26,7 @@ public:
 
     void RefreshFromImage() override;
     void CommitToImage() override;
+    bool CommitFinalisesImage() const override { return true; }
     // Read, Write, Port, Print and Print Preview are this view's own while it
     // is the active one.
     bool HandleCommand(int commandId) override;
