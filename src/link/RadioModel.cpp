@@ -108,8 +108,8 @@ RadioReply RadioModel::Complete() {
         }
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t at = (address + i) & 0xFFFF;
-            r.bytes.push_back(faults_.readProtected && at == addr::kReadProtection
-                                  ? std::uint8_t{3}
+            r.bytes.push_back(faults_.readProtected && at == layout::readProtection::kAddress
+                                  ? std::uint8_t{layout::readProtection::kProtected}
                                   : (*memory_)[at]);
         }
         if (static_cast<long>(address) == faults_.silentAfter) silent_ = true;

@@ -15,7 +15,7 @@
 namespace vmr {
 
 struct RadioFaults {
-    bool readProtected = false; // byte 8 of block 0xCC00 reads 3, whatever was written there
+    bool readProtected = false; // the read-protection byte reads protected, whatever was written
     int ignoreWakeUps = 0;      // the first N wake-ups get no answer
     bool silent = false;        // never answer anything
     long shortReadAt = -1;      // the read block at this address is answered short

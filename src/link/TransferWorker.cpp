@@ -1,6 +1,7 @@
 #include "link/TransferWorker.h"
 
 #include "image/Codecs.h"
+#include "image/layout/Record.h"
 
 #include <algorithm>
 #include <array>
@@ -21,10 +22,16 @@ constexpr int kWakeUpWaitMs = 500;
 constexpr int kMaxFailedWakeUps = 9;
 constexpr int kAckPauseMs = 10;
 constexpr int kReadAckTries = 4;
-constexpr std::uint32_t kWriteStart = 0x0060;
-constexpr std::uint32_t kWriteGapStart = 0xF400;
-constexpr std::uint32_t kWriteGapEnd = 0xFF00;
-constexpr std::uint32_t kMemoryEnd = 0x10000;
+// A read starts at the first channel: the tone-detector coefficients below it
+// are derived, never read back. A write starts right after the low area the
+// radio keeps to itself and skips the high one.
+constexpr std::uint32_t kReadStart = layout::channel::kBankA.base;
+constexpr std::uint32_t kWriteStart = layout::unsent::kLow.End();
+constexpr std::uint32_t kWriteGapStart = layout::unsent::kHigh.base;
+constexpr std::uint32_t kWriteGapEnd = layout::unsent::kHigh.End();
+constexpr std::uint32_t kMemoryEnd = kImageSize;
+static_assert((kMemoryEnd - kReadStart) / kBlockSize == kReadBlocks);
+static_assert(kWriteGapEnd == layout::identity::kRegion.base);
 
 std::uint8_t Hi(std::uint32_t a) {
     return static_cast<std::uint8_t>((a >> 8) & 0xFF);
@@ -188,16 +195,16 @@ WriteDate LocalDateToday() {
 }
 
 void StampWriteDate(RadioImage& image, const WriteDate& date) {
-    image[addr::kWriteDate + 0] = ByteToBcd(date.year % 100);
-    image[addr::kWriteDate + 1] = ByteToBcd(date.year / 100);
-    image[addr::kWriteDate + 2] = ByteToBcd(date.month);
-    image[addr::kWriteDate + 3] = ByteToBcd(date.day);
+    layout::Record stamp(image, layout::writeDate::kRegion);
+    stamp.Set(layout::writeDate::kYear, date.year);
+    stamp.Set(layout::writeDate::kMonth, date.month);
+    stamp.Set(layout::writeDate::kDay, date.day);
 }
 
 std::vector<BlockSpan> ReadBlockList() {
     std::vector<BlockSpan> blocks;
     blocks.reserve(kReadBlocks);
-    for (std::uint32_t a = 0x0100; a < kMemoryEnd; a += kBlockSize)
+    for (std::uint32_t a = kReadStart; a < kMemoryEnd; a += kBlockSize)
         blocks.push_back({a, kBlockSize});
     return blocks;
 }

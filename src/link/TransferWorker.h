@@ -64,7 +64,8 @@ struct WriteDate {
     int day = 1;
 };
 WriteDate LocalDateToday();
-// The date of a write at 0xFF28..0xFF2B: year mod 100, year div 100, month, day, in BCD.
+// The date of a write, into the write-date record (layout::writeDate): year mod
+// 100, year div 100, month, day, in BCD.
 void StampWriteDate(RadioImage& image, const WriteDate& date);
 
 // Blocks of a transfer, in the order they travel.
@@ -76,9 +77,11 @@ struct BlockSpan {
 constexpr int kReadBlocks = 510;
 constexpr int kWriteBlocks = 490;
 constexpr std::uint32_t kBlockSize = 128;
-constexpr std::uint32_t kProtectionBlock = 0xCC00;
-constexpr std::size_t kProtectionByte = 8; // within the block at 0xCC00
-constexpr std::uint8_t kProtectedValue = 3;
+// The block that holds the read-protection byte, and the byte within it.
+constexpr std::uint32_t kProtectionBlock =
+    layout::readProtection::kAddress / kBlockSize * kBlockSize;
+constexpr std::size_t kProtectionByte = layout::readProtection::kAddress - kProtectionBlock;
+constexpr std::uint8_t kProtectedValue = layout::readProtection::kProtected;
 std::vector<BlockSpan> ReadBlockList();
 std::vector<BlockSpan> WriteBlockList();
 
@@ -97,7 +100,7 @@ struct TransferJob {
 // calls RequestClose. A read is staged: the image is replaced only when every
 // block has arrived and the end command is out, so a failed or stopped read
 // leaves it untouched. A write sends the image as it is, with the date stamp
-// stored into it just before the block at 0xFF00.
+// stored into it just before the block that starts the identity record.
 TransferOutcome TransferWorker(const TransferJob& job, RadioImage& image, LinkPort& port,
                                TransferPanel& panel, TransferFlags& flags);
 

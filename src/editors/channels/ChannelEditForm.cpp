@@ -77,8 +77,9 @@ void ChannelEditForm::StoreChannel() {
         rec.SetTxFreq(ParseFreqText(tx.text));
     StoreCommon(rec);
     // The offset direction is not shown here; its bits stay as they are.
-    std::uint8_t& b = rec.MutableBytes()[0x0E];
-    b = static_cast<std::uint8_t>((b & 0xC0) | StepByteLow());
+    rec.SetFlag(Field::Reverse, reverse.checked);
+    rec.SetFlag(Field::TalkAround, talkAround.checked);
+    rec.Set(Field::Step, StepIndexOf(step.CurrentText()));
 }
 
 void ChannelEditForm::MoveTo(int channel) {

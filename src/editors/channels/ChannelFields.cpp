@@ -251,11 +251,6 @@ void ChannelFields::StoreCommon(ChannelRecord& rec) const {
     rec.SetName(name.text);
 }
 
-int ChannelFields::StepByteLow() const {
-    return (reverse.checked ? 0x20 : 0) | (talkAround.checked ? 0x10 : 0) |
-           (StepIndexOf(step.CurrentText()) & 0x0F);
-}
-
 void ChannelFields::ClearAndDisable() {
     for (TextField* t : {&tx, &name, &offset}) {
         t->text.clear();

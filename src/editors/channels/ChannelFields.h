@@ -105,11 +105,10 @@ protected:
     // Every field except the frequencies and the offset direction from the
     // record; the step list must already be built for the receive frequency.
     void LoadCommon(const ChannelRecordView& rec);
-    // Bytes 0x0C, 0x0D, 0x0F, 0x14, 0x15, the tones, the offset and the name;
-    // byte 0x0E is the caller's (its direction bits differ between the editors).
+    // Every field but the frequencies, the offset direction, reverse, talk
+    // around and the step: those share a byte whose direction bits differ
+    // between the editors, so each caller writes them itself.
     void StoreCommon(ChannelRecord& rec) const;
-    // Byte 0x0E without its direction bits: reverse, talk around and step.
-    int StepByteLow() const;
 
     // Every field but the given ones disabled and cleared.
     void ClearAndDisable();

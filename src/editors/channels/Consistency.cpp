@@ -2,6 +2,7 @@
 
 #include "editors/channels/ChannelRecord.h"
 #include "image/Codecs.h"
+#include "image/layout/Record.h"
 
 #include <algorithm>
 #include <array>
@@ -10,18 +11,31 @@ namespace vmr {
 
 namespace {
 
-bool InBand(const RadioImage& image, const BandLimitCache& cache, std::size_t freqOffset) {
-    return BandOf(cache, DecodeFreqBytes(image.data() + freqOffset), false) != -1;
+using layout::ConstRecord;
+using layout::FieldDef;
+using layout::Record;
+namespace ch = layout::channel;
+namespace ws = layout::workState;
+namespace slots = layout::slotFrequencies;
+namespace five = layout::fiveTone;
+
+// The receive frequency of the channel-layout record at offset lies in a band.
+bool InBand(const RadioImage& image, const BandLimitCache& cache, std::size_t record) {
+    return BandOf(cache, ConstRecord(image, record).Get(ch::kRxFreq), false) != -1;
 }
 
-// Writes a receive frequency and copies its four bytes to the transmit field.
-void WritePair(RadioImage& image, std::size_t offset, int count) {
-    WriteFreq(image, offset, count);
-    std::copy_n(image.data() + offset, 4, image.data() + offset + 4);
+// Writes a frequency into field rx and copies its bytes to field tx.
+void WritePair(Record rec, const FieldDef& rx, const FieldDef& tx, int count) {
+    rec.Set(rx, count);
+    std::ranges::copy(rec.Raw(rx), rec.MutableRaw(tx).begin());
+}
+// The receive and transmit frequencies of a channel-layout record.
+void WritePair(RadioImage& image, std::size_t record, int count) {
+    WritePair(Record(image, record), ch::kRxFreq, ch::kTxFreq, count);
 }
 
 void EnsureFirstChannel(RadioImage& image, const BandLimitCache& cache, std::size_t record) {
-    if (image[record + 3] != 0xFF) return;
+    if (!ConstRecord(image, record).IsNoFreq(ch::kRxFreq)) return;
     FillDefaultRecord(image, record, 0, cache);
     int f = cache.Enabled[k150M] ? cache.RxLower[k150M] : cache.RxLower[k450M];
     // A band table without usable 450M limits (unset, or damaged beyond what a
@@ -33,40 +47,60 @@ void EnsureFirstChannel(RadioImage& image, const BandLimitCache& cache, std::siz
     rec.SetTxFreq(f);
 }
 
+// The word a tone detector is set with, for a tone in tenths of a hertz; the
+// words are stored as 16 bits.
+int CoefficientWord(int tone) {
+    return static_cast<std::uint16_t>(ToneCoefficient(tone));
+}
+
 void ComputeCoefficients(RadioImage& image) {
-    for (std::size_t i = 0; i < 16; ++i)
-        for (std::size_t j = 0; j < 4; ++j) {
-            const int tone = image.Word(addr::kTwoToneSystems + 0x10 + 32 * i + 2 * j);
-            image.SetWord(addr::kTwoToneCoefficients + 8 * i + 2 * j,
-                          static_cast<std::uint16_t>(ToneCoefficient(tone)));
-        }
-    for (std::size_t i = 0; i < 16; ++i) {
-        const int tone = image.Word(addr::kFiveToneStandardCopy + 8 + 2 * i);
-        image.SetWord(addr::kFiveToneCoefficients + 2 * i,
-                      static_cast<std::uint16_t>(ToneCoefficient(tone)));
+    namespace co = layout::coefficients;
+    namespace tt = layout::twoTone;
+    constexpr FieldDef kTones[] = {tt::kToneA, tt::kToneB, tt::kToneC, tt::kToneD};
+    constexpr FieldDef kWords[] = {co::kToneA, co::kToneB, co::kToneC, co::kToneD};
+    for (int i = 0; i < tt::kSystems.count; ++i) {
+        const ConstRecord system(image, tt::kSystems, i);
+        Record words(image, co::kTwoTone, i);
+        for (std::size_t j = 0; j < std::size(kTones); ++j)
+            words.Set(kWords[j], CoefficientWord(system.Get(kTones[j])));
     }
+    const ConstRecord standard(image, five::standard::kCopy);
+    for (int d = 0; d < five::standard::kTones; ++d)
+        Record(image, co::kFiveTone, d)
+            .Set(co::kDigit, CoefficientWord(standard.Get(five::standard::Tone(d))));
 }
 
 void ComputeScramblerWord(RadioImage& image) {
-    int s = image.Word(0xCC28);
+    namespace b = layout::basic;
+    Record basic(image, b::kRegion);
+    int s = basic.Get(b::kScramblerFreq);
     if (s < 2600 || s > 4000) s = 3300;
     const double w = DecimalDiv(2.0 * s, 0.7324) + 0.5;
-    image.SetWord(0xCC2A, static_cast<std::uint16_t>(static_cast<int>(w)));
+    basic.Set(b::kScramblerWord, static_cast<std::uint16_t>(static_cast<int>(w)));
 }
 
+// The alarm's EMI code names a row of the DTMF code table; a row without a
+// number is no code.
 void CheckDtmfReference(RadioImage& image) {
-    const int c = image[0xCC76];
-    if (c >= 1 && c <= 16 && image[addr::kDtmfCodes + 24 * static_cast<std::size_t>(c - 1)] == 0xFF)
-        image[0xCC76] = 0;
+    namespace codes = layout::dtmf::code;
+    Record alarm(image, layout::alarm::kRegion);
+    const int c = alarm.Get(layout::alarm::kEmiCode);
+    if (c >= 1 && c <= codes::kRegion.count &&
+        ConstRecord(image, codes::kRegion, c - 1).Raw(codes::kNum)[0] == 0xFF)
+        alarm.Set(layout::alarm::kEmiCode, 0);
 }
 
 void CheckPriorityWords(RadioImage& image) {
-    const std::uint16_t left = image.Word(0xCC18);
-    if (left >= 1 && left <= 800 && IsChannelEmpty(image, left)) image.SetWord(0xCC18, 0);
-    const std::uint16_t right = image.Word(0xCC1A);
-    if (right >= 1 && right <= 800 &&
-        ChannelRecordView(image, addr::kBankB + kRecordSize * (right - 1u)).IsEmpty())
-        image.SetWord(0xCC1A, 0);
+    namespace b = layout::basic;
+    Record basic(image, b::kRegion);
+    const int left = basic.Get(b::kLeftPriority);
+    if (left >= 1 && left <= kChannelsPerBank &&
+        ChannelRecordView(image, ch::kBankA.RecordOffset(left - 1)).IsEmpty())
+        basic.Set(b::kLeftPriority, 0);
+    const int right = basic.Get(b::kRightPriority);
+    if (right >= 1 && right <= kChannelsPerBank &&
+        ChannelRecordView(image, ch::kBankB.RecordOffset(right - 1)).IsEmpty())
+        basic.Set(b::kRightPriority, 0);
 }
 
 void WriteSlotFrequencies(RadioImage& image, const BandLimitCache& cache) {
@@ -76,21 +110,27 @@ void WriteSlotFrequencies(RadioImage& image, const BandLimitCache& cache) {
     // such slots keep what they hold.
     const int fb = FirstConfiguredBand(cache, false);
     const int gb = FirstEnabledTxBand(cache);
-    const auto write = [&](std::size_t offset, bool have, int value, int fallbackBand) {
+    // Slot k's first pair takes the lower limit of its band, its second pair
+    // that of the UHF transmit range.
+    const auto write = [&](int slot, bool second, bool have, int value, int fallbackBand) {
+        const Record rec(image, slots::kRegion, slot);
+        const FieldDef& rx = second ? slots::kRx2 : slots::kRx1;
+        const FieldDef& tx = second ? slots::kTx2 : slots::kTx1;
         if (have) {
-            WritePair(image, offset, value);
+            WritePair(rec, rx, tx, value);
         } else if (fallbackBand >= 0) {
-            WritePair(image, offset, lo[fallbackBand]);
+            WritePair(rec, rx, tx, lo[fallbackBand]);
         }
     };
-    write(0xDA00, en[k30M], lo[k30M], fb);
-    write(0xDA40, en[k50M] || en[k60M], en[k50M] ? lo[k50M] : lo[k60M], fb);
-    write(0xDA80, en[k150M], lo[k150M], fb);
-    write(0xDAC0, en[k350M], lo[k350M], fb);
-    write(0xDB00, en[k450M] || en[k250M], en[k450M] ? lo[k450M] : lo[k250M], fb);
-    write(0xDB40, en[k850M], lo[k850M], fb);
-    for (std::size_t k = 0; k < 6; ++k)
-        write(0xDA20 + 64 * k, en[k450M] || en[k250M], en[k450M] ? lo[k450M] : lo[k250M], gb);
+    const bool uhf = en[k450M] || en[k250M];
+    const int uhfLower = en[k450M] ? lo[k450M] : lo[k250M];
+    write(0, false, en[k30M], lo[k30M], fb);
+    write(1, false, en[k50M] || en[k60M], en[k50M] ? lo[k50M] : lo[k60M], fb);
+    write(2, false, en[k150M], lo[k150M], fb);
+    write(3, false, en[k350M], lo[k350M], fb);
+    write(4, false, uhf, uhfLower, fb);
+    write(5, false, en[k850M], lo[k850M], fb);
+    for (int k = 0; k < slots::kRegion.count; ++k) write(k, true, uhf, uhfLower, gb);
 }
 
 } // namespace
@@ -104,28 +144,32 @@ void EnsureFirstChannels(RadioImage& image, const BandLimitCache& cache) {
 }
 
 void CleanFiveToneCodes(RadioImage& image) {
+    const ConstRecord standard(image, five::standard::kCopy);
     std::string removed;
-    for (int i = 10; i <= 15; ++i)
-        if (image.Word(addr::kFiveToneStandardCopy + 8 + 2 * static_cast<std::size_t>(i)) == 0)
-            removed.push_back(CodeToHexChar(i));
-    if (const char repeat = CodeToHexChar(image[0xD283]); repeat != 0) removed.push_back(repeat);
+    for (int i = 10; i < five::standard::kTones; ++i)
+        if (standard.Get(five::standard::Tone(i)) == 0) removed.push_back(CodeToHexChar(i));
+    if (const char repeat = CodeToHexChar(standard.Raw(five::standard::kRepeat)[0]); repeat != 0)
+        removed.push_back(repeat);
 
-    std::vector<std::size_t> fields = {0xD2B0, 0xD2B8};
-    for (std::size_t j = 0; j < 16; ++j) fields.push_back(addr::kFiveToneContacts + 32 * j);
-    fields.push_back(0xD2C0);
-    for (std::size_t j = 0; j < 8; ++j) fields.push_back(addr::kFiveToneFunctions + 16 * j);
-
-    for (const std::size_t f : fields) {
-        std::uint8_t kept[8];
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < 8; ++i) {
-            const std::uint8_t b = image[f + i];
+    const auto clean = [&](Record rec, const FieldDef& field) {
+        const auto digits = rec.MutableRaw(field);
+        std::vector<std::uint8_t> kept;
+        for (const std::uint8_t b : digits) {
             if (b > 15) continue; // 0xFF filler or not a digit
             if (removed.find(CodeToHexChar(b)) != std::string::npos) continue;
-            kept[n++] = b;
+            kept.push_back(b);
         }
-        for (std::size_t i = 0; i < 8; ++i) image[f + i] = i < n ? kept[i] : 0xFF;
-    }
+        for (std::size_t i = 0; i < digits.size(); ++i)
+            digits[i] = i < kept.size() ? kept[i] : 0xFF;
+    };
+    const Record settings(image, five::kSettings);
+    clean(settings, five::kBeginId);
+    clean(settings, five::kEndId);
+    for (int j = 0; j < five::contact::kRegion.count; ++j)
+        clean(Record(image, five::contact::kRegion, j), five::contact::kCode);
+    clean(settings, five::kSelfId);
+    for (int j = 0; j < five::function::kRegion.count; ++j)
+        clean(Record(image, five::function::kRegion, j), five::function::kId);
 }
 
 void RebuildBankMaps(RadioImage& image, const BandLimitCache& cache) {
@@ -149,40 +193,47 @@ void RebuildBankMaps(RadioImage& image, const BandLimitCache& cache) {
 }
 
 void RepairVfoRecords(RadioImage& image, const BandLimitCache& cache) {
-    for (int i = 0; i < 11; ++i) {
-        const std::size_t r = addr::kVfoRecords + kRecordSize * static_cast<std::size_t>(i);
-        const bool enabled = i <= 8 ? cache.Enabled[i] : cache.PairEnabled[i - 9];
-        const int lo = i <= 8 ? cache.RxLower[i] : cache.PairLower[i - 9];
-        const int hi = i <= 8 ? cache.RxUpper[i] : cache.PairUpper[i - 9];
-        const int d = DecodeFreqBytes(image.data() + r);
+    namespace vfo = layout::vfo;
+    constexpr int kBands = vfo::kBandRecords; // records 0..8 are bands, then the pairs
+    for (int i = 0; i < vfo::kRegion.count; ++i) {
+        const std::size_t r = vfo::kRegion.RecordOffset(i);
+        const bool enabled = i < kBands ? cache.Enabled[i] : cache.PairEnabled[i - kBands];
+        const int lo = i < kBands ? cache.RxLower[i] : cache.PairLower[i - kBands];
+        const int hi = i < kBands ? cache.RxUpper[i] : cache.PairUpper[i - kBands];
+        const int d = ConstRecord(image, r).Get(ch::kRxFreq);
         // The 150M VFO may also tune the air band, which has no VFO of its own.
         const bool airBand = i == k150M && cache.Enabled[k108M] && BandOf(cache, d, false) == k108M;
         if (enabled) {
             if ((d < lo || d > hi) && !airBand) WritePair(image, r, lo);
         } else {
             WritePair(image, r,
-                      i <= 8 ? HardBandRanges[i].minimum : (i == 9 ? 13400000 : 40000000));
+                      i < kBands ? HardBandRanges[i].minimum : (i == kBands ? 13400000 : 40000000));
         }
     }
 }
 
 void NormaliseWorkState(RadioImage& image, const BandLimitCache& cache, std::size_t p) {
+    // A slot is in use when its first receive frequency lies in a band.
+    const auto slotInBand = [&](int k) {
+        return InBand(image, cache, slots::kRegion.Address(slots::kRx1, k));
+    };
+    Record rec(image, p);
     int a = 0xFF;
-    for (int k = 0; k < 6; ++k)
-        if (InBand(image, cache, addr::kSlotFrequencies + 64 * static_cast<std::size_t>(k))) {
+    for (int k = 0; k < slots::kRegion.count; ++k)
+        if (slotInBand(k)) {
             a = k;
             break;
         }
-    for (const std::size_t ref : {p, p + 4}) {
-        const int v = image.Word(ref);
+    // A memory reference: 1..256 a channel, 257..810 a scan edge (counted on
+    // in 32-byte records past the scan-edge region, as the radio does).
+    for (const FieldDef& ref : {ws::kFirstReference, ws::kSecondReference}) {
+        const int v = rec.Get(ref);
         bool keep = false;
         if (v >= 1 && v <= 256)
             keep = InBand(image, cache, RecordOffset(v));
         else if (v >= 257 && v <= 810)
-            keep =
-                InBand(image, cache,
-                       addr::kScanEdges + kRecordSize * static_cast<std::size_t>((v - 257) % 256));
-        if (!keep) image.SetWord(ref, 1);
+            keep = InBand(image, cache, layout::scanEdges::kRegion.RecordOffset((v - 257) % 256));
+        if (!keep) rec.Set(ref, 1);
     }
     int e = 0xFF;
     for (int b = 0; b < kBandCount; ++b)
@@ -190,20 +241,17 @@ void NormaliseWorkState(RadioImage& image, const BandLimitCache& cache, std::siz
             e = b;
             break;
         }
-    for (const std::size_t band : {p + 2, p + 6})
-        if (image[band] >= kBandCount || !cache.Enabled[image[band]])
-            image[band] = static_cast<std::uint8_t>(e);
-    image[p + 8] = 0xFF;
-    std::uint8_t bits = image[p + 9];
-    if ((bits & 0x03) == 0x03) bits = static_cast<std::uint8_t>(bits & ~0x03);
-    if ((bits & 0x0C) == 0x0C) bits = static_cast<std::uint8_t>(bits & ~0x0C);
-    image[p + 9] = bits;
-    const std::uint8_t slot = image[p + 0x0B];
-    if (slot >= 6 ||
-        !InBand(image, cache, addr::kSlotFrequencies + 64 * static_cast<std::size_t>(slot)))
-        image[p + 0x0B] = static_cast<std::uint8_t>(a);
-    for (const std::size_t off : {0x10, 0x11, 0x12, 0x14, 0x15, 0x16})
-        if (image[p + off] >= 16) image[p + off] = 0;
+    for (const FieldDef& band : {ws::kFirstBand, ws::kSecondBand}) {
+        const int b = rec.Get(band);
+        if (b >= kBandCount || !cache.Enabled[b]) rec.Set(band, e);
+    }
+    rec.Set(ws::kReserved08, 0xFF);
+    for (const FieldDef& pair : {ws::kLowPair, ws::kHighPair})
+        if (rec.Get(pair) == 3) rec.Set(pair, 0);
+    const int slot = rec.Get(ws::kSlot);
+    if (slot >= slots::kRegion.count || !slotInBand(slot)) rec.Set(ws::kSlot, a);
+    for (const FieldDef& setting : ws::kSmallSettings)
+        if (rec.Get(setting) >= 16) rec.Set(setting, 0);
 }
 
 void NormaliseWorkStates(RadioImage& image, const BandLimitCache& cache) {
@@ -213,17 +261,18 @@ void NormaliseWorkStates(RadioImage& image, const BandLimitCache& cache) {
     // to a value later rounds keep, so a few rounds settle; the bound only
     // guards against looping.
     constexpr int kMaxRounds = 64;
+    constexpr std::size_t kSize = ws::kCopySize;
     const auto snapshot = [&image] {
-        std::array<std::uint8_t, 64 * 7> bytes{};
-        std::copy_n(image.data() + addr::kWorkState, 64, bytes.begin());
-        std::copy_n(image.data() + addr::kWorkStateCopies, 64 * 6, bytes.begin() + 64);
+        std::array<std::uint8_t, kSize + ws::kCopies.Size()> bytes{};
+        std::copy_n(image.data() + ws::kRegion.base, kSize, bytes.begin());
+        std::copy_n(image.data() + ws::kCopies.base, ws::kCopies.Size(), bytes.begin() + kSize);
         return bytes;
     };
     for (int round = 0; round < kMaxRounds; ++round) {
         const auto before = snapshot();
-        NormaliseWorkState(image, cache, addr::kWorkState);
-        for (std::size_t k = 0; k < 6; ++k)
-            NormaliseWorkState(image, cache, addr::kWorkStateCopies + 64 * k);
+        NormaliseWorkState(image, cache, ws::kRegion.base);
+        for (int k = 0; k < ws::kCopies.count; ++k)
+            NormaliseWorkState(image, cache, ws::kCopies.RecordOffset(k));
         if (snapshot() == before) return;
     }
 }
@@ -236,22 +285,25 @@ void FinaliseImage(RadioImage& image, const BandLimitCache& cache) {
     CheckDtmfReference(image);
     RebuildBankMaps(image, cache);
     RepairVfoRecords(image, cache);
-    std::copy_n(image.data() + addr::kVfoRecords, 9 * kRecordSize, image.data() + addr::kVfoCopy);
+    std::copy_n(image.data() + layout::vfo::kRegion.base, layout::vfo::kCopy.Size(),
+                image.data() + layout::vfo::kCopy.base);
     CheckPriorityWords(image);
     WriteSlotFrequencies(image, cache);
     NormaliseWorkStates(image, cache);
 }
 
 void SeedDefaultSlots(RadioImage& image, const BandLimitCache& cache) {
-    for (std::size_t i = 0; i < 12; ++i)
-        FillDefaultRecord(image, addr::kSlotFrequencies + 32 * i, kSeedFrequencies[i], cache);
-    for (std::size_t j = 0; j < 6; ++j) {
-        const std::size_t r = addr::kWorkStateCopies + 64 * j;
-        std::copy_n(image.data() + addr::kWorkState, 64, image.data() + r);
-        image[r + 2] =
-            static_cast<std::uint8_t>(BandOf(cache, kSeedFrequencies[2 * j], false) & 0xFF);
-        image[r + 6] =
-            static_cast<std::uint8_t>(BandOf(cache, kSeedFrequencies[2 * j + 1], false) & 0xFF);
+    static_assert(std::size(kSeedFrequencies) == slots::kHalves.count);
+    for (int i = 0; i < slots::kHalves.count; ++i)
+        FillDefaultRecord(image, slots::kHalves.RecordOffset(i), kSeedFrequencies[i], cache);
+    // Each copy is the work-state record (and what follows it) with the bands
+    // of its slot's two frequencies; no band is 0xFF.
+    for (int j = 0; j < ws::kCopies.count; ++j) {
+        const std::size_t r = ws::kCopies.RecordOffset(j);
+        std::copy_n(image.data() + ws::kRegion.base, ws::kCopySize, image.data() + r);
+        Record copy(image, r);
+        copy.Set(ws::kFirstBand, BandOf(cache, kSeedFrequencies[2 * j], false) & 0xFF);
+        copy.Set(ws::kSecondBand, BandOf(cache, kSeedFrequencies[2 * j + 1], false) & 0xFF);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "image/BandTable.h"
 #include "image/RadioImage.h"
+#include "image/layout/Layout.h"
 
 namespace vmr {
 
@@ -15,6 +16,31 @@ void EnsureFirstChannels(RadioImage& image, const BandLimitCache& cache);
 // five-tone coefficients, scrambler word, DTMF code reference, bank bit maps, VFO
 // repair and copy, priority words, slot frequencies, work-state records.
 void FinaliseImage(RadioImage& image, const BandLimitCache& cache);
+
+// Every region FinaliseImage may write: the first channel of each bank, the
+// five-tone codes it cleans and everything it derives.
+inline constexpr layout::RegionDef kFinaliseRegions[] = {
+    layout::channel::kBankA,
+    layout::channel::kBankB,
+    layout::fiveTone::kSettings,
+    layout::fiveTone::contact::kRegion,
+    layout::fiveTone::function::kRegion,
+    layout::coefficients::kFiveTone,
+    layout::coefficients::kTwoTone,
+    layout::basic::kRegion,
+    layout::alarm::kRegion,
+    layout::bankMaps::kPresenceA,
+    layout::bankMaps::kScanA,
+    layout::bankMaps::kPriorityA,
+    layout::bankMaps::kPresenceB,
+    layout::bankMaps::kScanB,
+    layout::bankMaps::kPriorityB,
+    layout::vfo::kRegion,
+    layout::vfo::kCopy,
+    layout::slotFrequencies::kRegion,
+    layout::workState::kRegion,
+    layout::workState::kCopies,
+};
 
 // Gives the six slot frequency records and the six work-state records their
 // initial contents; run right after the default data has been loaded.

@@ -1,5 +1,6 @@
-// The model information editor: the radio's identity block at 0xFF00..0xFF2B
-// (serial number, model name, model code, firmware version, last program date).
+// The model information editor: the radio's identity block and the date of its
+// last write (layout::identity, layout::writeDate: serial number, model name,
+// model code, firmware version, last program date).
 #pragma once
 
 #include "app/FormState.h"
@@ -18,7 +19,7 @@ bool IsIdentityPrintable(char c);
 std::string ReadIdentityText(const RadioImage& image, std::size_t offset, std::size_t width,
                              CharRule test);
 
-// "YYYY-MM-DD" of the last-program stamp at 0xFF28..0xFF2B when it is a valid
+// "YYYY-MM-DD" of the last-program stamp (layout::writeDate) when it is a valid
 // calendar date, otherwise empty text.
 std::string LastProgramDateText(const RadioImage& image);
 
