@@ -118,10 +118,8 @@ void StepTenthsSpin(TextField& buddy, SpinRange range, int delta, bool useLabel,
         buddy.text = TenthsText(v);
 }
 
-int SpinAcceleration(long long heldMs) {
-    if (heldMs >= 5000) return 20;
-    if (heldMs >= 2000) return 5;
-    return 1;
+int SpinAcceleration(long long heldMs, const SpinSteps& steps) {
+    return steps.StepAfter(heldMs);
 }
 
 } // namespace vmr

@@ -36,9 +36,10 @@ void StepIntSpin(TextField& buddy, SpinRange range, int delta, bool useLabel,
 void StepTenthsSpin(TextField& buddy, SpinRange range, int delta, bool useLabel,
                     std::string_view label = {});
 
-// The step of a held spin button after heldMs milliseconds, as the platform's
-// spin buttons accelerate: 1, then 5 after 2 s, then 20 after 5 s.
-int SpinAcceleration(long long heldMs);
+// The step of a held spin button after heldMs milliseconds: the steps' own
+// stages, by default as the platform's spin buttons accelerate (1, then 5
+// after 2 s, then 20 after 5 s).
+int SpinAcceleration(long long heldMs, const SpinSteps& steps = {});
 
 // Texts of numbers: decimal integer, and tenths with one decimal ("-0.5").
 std::string IntText(long long v);

@@ -11,7 +11,14 @@
 //           explicit XxxForm(AppContext& ctx) : ctx_(ctx) {}
 //           TextField name = EditBox(8, NameKeyAllowed);
 //           ComboField power = DropList({"Low", "High"});
+//           ComboField group = DropList({"*", "#"});
 //           CheckField busyLock;
+//           FieldValidations validations;
+//           TextField volume = EditBox(3, DigitKeyAllowed);
+//           const FieldValidations::Check volumeDone = validations.Add(
+//               [this] { ValidateIntField(volume, 1, 15, 15, 1, false); });
+//           TextField selfId = EditBox(8, [this](char c) { return c != GroupChar(); });
+//           TextField tot = SpinBox(2, DigitKeyAllowed, SpinSteps{10, {{5000, 50}}});
 //           void RefreshFromImage() override; // image -> fields
 //           void CommitToImage() override;    // fields -> image
 //           void OnPowerChanged();            // event handlers change fields only
@@ -22,15 +29,40 @@
 //     Tests drive it without a window: set fields, call the handlers and
 //     CommitToImage, then look at the image bytes.
 //
+//     - Validation when a box is left: register it in the form's
+//       FieldValidations (as volumeDone above); the view binds it as the box's
+//       finished handler, and CommitToImage starts with validations.RunAll(),
+//       so a commit never stores a number the box would not have kept.
+//     - Key rules: a plain function (DigitKeyAllowed) or a lambda that reads
+//       other fields of the form (selfId above). The typing gate asks the rule
+//       at each keystroke; the fields it reads are as last stored, so bind the
+//       fields it depends on with a handler (a handler stores every field).
+//     - Upper case: a TextField with upperCase set has letters typed or pasted
+//       into it turned to upper case before its key rule sees them; text the
+//       form loads is shown as it is.
+//     - Spin steps: a spin box's field carries its SpinSteps (the step of a
+//       click and the larger steps while the button is held); the default is
+//       1, then 5 after 2 s, then 20 after 5 s.
+//     - Lists loaded from the image (channels in use, code table rows) are
+//       rebuilt in every RefreshFromImage, never once in the constructor, with
+//       SetItemsKeepingValue (app/ComboFunctions.h): a stored value naming a
+//       row created since the last refresh is then shown and stored back.
+//
 //  2. Qt view, e.g. src/editors/xxx/qt/XxxView.{h,cpp}: a CBoundView<XxxForm>
 //     (app/qt/BaseFormView.h) that owns the form, lays out the widgets and binds
 //     each one to its field with the FormBinder (app/qt/FormBinder.h):
 //
 //       binder().Bind(ui.name, form_.name);
 //       binder().Bind(ui.power, form_.power, [this] { form_.OnPowerChanged(); });
+//       binder().Bind(ui.volume, form_.volume, form_.volumeDone);
 //
 //     The binder copies widgets -> fields before a handler or a commit and
-//     fields -> widgets after a handler or a refresh. The view holds no rule.
+//     fields -> widgets after a handler or a refresh. A commit first finishes
+//     the box being edited: a box typed into whose finished handler has not
+//     run since has it run, so Save, Write or Print never store raw text. The
+//     view holds no rule. Dialogs over one form derive from CFormDialog
+//     (app/qt/FormDialog.h) and lay out their rows with FieldColumn
+//     (app/qt/FormWidgets.h).
 //
 //  3. Registration: a function `void RegisterXxx(EditorRegistry&)` beside the
 //     view registers a factory for its EditorId (app/qt/EditorRegistry.h); the
@@ -44,7 +76,10 @@
 // page with its own EditorForm.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -53,14 +88,62 @@ namespace vmr {
 // A key test for typed characters; nullptr accepts everything.
 using CharRule = bool (*)(char);
 
+// The key rule of an edit box: a plain CharRule, or a function that may look
+// at other fields of its form (a DTMF digit that is not the chosen delimiter).
+// Empty, it accepts everything.
+class KeyRule {
+public:
+    KeyRule() = default;
+    KeyRule(std::nullptr_t) {}
+    KeyRule(CharRule rule) : plain_(rule) {}
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<F>, KeyRule> &&
+                                                std::is_invocable_r_v<bool, F&, char>>>
+    KeyRule(F rule) {
+        if constexpr (std::is_convertible_v<F, CharRule>)
+            plain_ = rule;
+        else
+            dynamic_ = std::move(rule);
+    }
+
+    bool operator()(char c) const { return plain_ ? plain_(c) : !dynamic_ || dynamic_(c); }
+    explicit operator bool() const { return plain_ != nullptr || static_cast<bool>(dynamic_); }
+    // A plain rule depends on nothing but the character.
+    bool IsPlain() const { return !dynamic_; }
+
+private:
+    CharRule plain_ = nullptr;
+    std::function<bool(char)> dynamic_;
+};
+
+// The steps of a spin button: single for a click or a press shorter than the
+// first stage, and the larger step of each stage once the button has been held
+// for afterMs milliseconds (stages in ascending time).
+struct SpinSteps {
+    struct Stage {
+        long long afterMs;
+        int step;
+    };
+    int single = 1;
+    std::vector<Stage> held = {{2000, 5}, {5000, 20}};
+
+    int StepAfter(long long heldMs) const {
+        int step = single;
+        for (const Stage& s : held)
+            if (heldMs >= s.afterMs) step = s.step;
+        return step;
+    }
+};
+
 // An edit box.
 struct TextField {
     std::string text;
     int maxLength = 0; // 0: no limit
-    CharRule accepts = nullptr;
+    KeyRule accepts = nullptr;
     bool readOnly = false;
     bool enabled = true;
     bool visible = true;
+    bool upperCase = false;   // letters typed or pasted become upper case
+    SpinSteps spinSteps = {}; // for a box with a spin button
 };
 
 // A list box or combo box. current is the selected index, -1 for none. An
@@ -94,10 +177,20 @@ struct SpinRange {
 };
 
 // Field makers, for members of a form.
-inline TextField EditBox(int maxLength = 0, CharRule accepts = nullptr) {
+inline TextField EditBox(int maxLength = 0, KeyRule accepts = nullptr) {
     TextField f;
     f.maxLength = maxLength;
-    f.accepts = accepts;
+    f.accepts = std::move(accepts);
+    return f;
+}
+inline TextField UpperCaseBox(int maxLength = 0, KeyRule accepts = nullptr) {
+    TextField f = EditBox(maxLength, std::move(accepts));
+    f.upperCase = true;
+    return f;
+}
+inline TextField SpinBox(int maxLength, KeyRule accepts, SpinSteps steps = {}) {
+    TextField f = EditBox(maxLength, std::move(accepts));
+    f.spinSteps = std::move(steps);
     return f;
 }
 inline TextField ReadOnlyBox(int maxLength = 0) {
@@ -117,6 +210,25 @@ inline ComboField EditCombo(std::vector<std::string> items) {
     f.editable = true;
     return f;
 }
+
+// The leave-the-box validations of a form's fields, registered once: the view
+// binds each as its box's finished handler, and the form's CommitToImage runs
+// them all again before it stores anything.
+class FieldValidations {
+public:
+    using Check = std::function<void()>;
+    // Registers check; returns it, for the view to bind.
+    Check Add(Check check) {
+        checks_.push_back(check);
+        return check;
+    }
+    void RunAll() const {
+        for (const Check& c : checks_) c();
+    }
+
+private:
+    std::vector<Check> checks_;
+};
 
 // The two image operations every editor form has.
 class EditorForm {

@@ -121,5 +121,25 @@ TEST(SpinAcceleration, FollowsTheHeldTime) {
     EXPECT_EQ(SpinAcceleration(5000), 20);
 }
 
+TEST(SpinAcceleration, FollowsTheFieldsOwnSteps) {
+    // Millisecond boxes: 10 a click and while held, 50 once held for 5 s.
+    const SpinSteps millis{10, {{5000, 50}}};
+    const SpinSteps single{1, {}};
+    struct Case {
+        const SpinSteps& steps;
+        long long heldMs;
+        int expected;
+    } cases[] = {
+        {millis, 0, 10},    {millis, 2000, 10},  {millis, 4999, 10},
+        {millis, 5000, 50}, {millis, 60000, 50}, {single, 9000, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SpinAcceleration(c.heldMs, c.steps), c.expected) << c.heldMs;
+
+    // A held step lands on a multiple of itself without overshooting.
+    EXPECT_EQ(SpinStep(30, +SpinAcceleration(5000, millis), {0, 2550}), 50);
+    EXPECT_EQ(SpinStep(2550, +SpinAcceleration(0, millis), {0, 2550}), 0);
+}
+
 } // namespace
 } // namespace vmr

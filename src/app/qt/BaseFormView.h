@@ -70,7 +70,8 @@ private:
 
 // An editor view or tab page (Base) whose fields live in a core EditorForm
 // and are bound to widgets: a refresh loads the form and then the widgets, a
-// commit stores the widgets into the form and then the form into the image.
+// commit finishes the box being edited (its leave-the-box validation runs),
+// stores the widgets into the form and then the form into the image.
 template <class Base, class Form> class CBound : public Base {
 public:
     template <class... Args>
@@ -81,6 +82,7 @@ public:
         binder_.RunImageOperation([this] { form_.RefreshFromImage(); });
     }
     void CommitToImage() override {
+        binder_.FinishEditing();
         binder_.RunImageOperation([this] { form_.CommitToImage(); });
     }
     Form& form() { return form_; }

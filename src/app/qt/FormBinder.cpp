@@ -19,7 +19,9 @@ QString ToQ(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-void LoadText(QLineEdit* edit, TextGate& gate, const TextField& f) {
+// Shows the field's text; a box whose text the form has changed holds no
+// typed text to finish any more.
+void LoadText(QLineEdit* edit, TextGate& gate, const TextField& f, bool& pending) {
     const QString text = ToQ(f.text);
     if (edit->text() != text) {
         // What the form puts into a box is shown as it is: the key rule and
@@ -27,6 +29,7 @@ void LoadText(QLineEdit* edit, TextGate& gate, const TextField& f) {
         gate.loading = true;
         edit->setText(text);
         gate.loading = false;
+        pending = false;
     }
     gate.Loaded(text);
     edit->setReadOnly(f.readOnly);
@@ -46,19 +49,39 @@ private:
 
 } // namespace
 
-TextGate::TextGate(CharRule rule, int maxLength) : rule_(rule), maxLength_(maxLength) {}
+void TextGate::Detach() {
+    if (!field_) return;
+    rule_ = field_->accepts.IsPlain() ? field_->accepts : KeyRule();
+    maxLength_ = field_->maxLength;
+    upperCase_ = field_->upperCase;
+    field_ = nullptr;
+}
 
 QValidator::State TextGate::Validate(QString& input, int& pos) {
     if (loading) {
         prev_ = input;
         return QValidator::Acceptable;
     }
-    if (rule_) {
+    const KeyRule& rule = field_ ? field_->accepts : rule_;
+    const int maxLength = field_ ? field_->maxLength : maxLength_;
+    if (field_ ? field_->upperCase : upperCase_) {
+        // Only what was just typed or pasted: the part between the text's
+        // unchanged start and end. Text the form loaded keeps its case.
+        qsizetype start = 0;
+        const qsizetype common = std::min(input.size(), prev_.size());
+        while (start < common && input[start] == prev_[start]) ++start;
+        qsizetype end = input.size();
+        while (end > start && input.size() - end < prev_.size() - start &&
+               input[end - 1] == prev_[prev_.size() - (input.size() - end) - 1])
+            --end;
+        for (qsizetype i = start; i < end; ++i) input[i] = input[i].toUpper();
+    }
+    if (rule) {
         QString kept;
         int newPos = pos;
         for (int i = 0; i < input.size(); ++i) {
             const QChar c = input[i];
-            if (c.unicode() < 0x80 && rule_(static_cast<char>(c.unicode())))
+            if (c.unicode() < 0x80 && rule(static_cast<char>(c.unicode())))
                 kept += c;
             else if (i < pos)
                 --newPos;
@@ -68,9 +91,9 @@ QValidator::State TextGate::Validate(QString& input, int& pos) {
     }
     // A limited box takes no more characters than fit; the ones just typed or
     // pasted in front of the cursor are the ones dropped.
-    if (maxLength_ > 0 && input.size() > maxLength_) {
+    if (maxLength > 0 && input.size() > maxLength) {
         const qsizetype inserted = input.size() - prev_.size();
-        const qsizetype room = std::max<qsizetype>(0, maxLength_ - prev_.size());
+        const qsizetype room = std::max<qsizetype>(0, maxLength - prev_.size());
         const qsizetype drop = std::min<qsizetype>(inserted - room, pos);
         if (inserted > 0 && drop > 0) {
             input.remove(pos - drop, drop);
@@ -91,25 +114,51 @@ void FormBinder::ApplyFlags(QWidget* w, bool enabled, bool visible) {
     }
 }
 
+FormBinder::~FormBinder() {
+    // The fields die with the form, after the binder; the boxes may outlive both.
+    for (const std::shared_ptr<TextGate>& gate : gates_) gate->Detach();
+}
+
 std::shared_ptr<TextGate> FormBinder::NewGate(const TextField& field) {
-    gates_.push_back(std::make_shared<TextGate>(field.accepts, field.maxLength));
+    gates_.push_back(std::make_shared<TextGate>(field));
     return gates_.back();
+}
+
+void FormBinder::Dispatch(const Handler& handler) {
+    if (loading_) return;
+    if (through_)
+        through_(handler);
+    else
+        Run(handler);
+}
+
+void FormBinder::BindFinish(QLineEdit* edit, QObject* finishedSender, Handler onFinished) {
+    const std::size_t n = bindings_.size() - 1;
+    bindings_[n].finish = onFinished;
+    connect(edit, &QLineEdit::textEdited, this, [this, n] { bindings_[n].pending = true; });
+    auto finished = [this, n, onFinished] {
+        if (loading_) return;
+        bindings_[n].pending = false;
+        Dispatch(onFinished);
+    };
+    if (auto* spin = qobject_cast<CSpinEdit*>(finishedSender))
+        connect(spin, &CSpinEdit::editingFinished, this, finished);
+    else
+        connect(edit, &QLineEdit::editingFinished, this, finished);
 }
 
 void FormBinder::Bind(QLineEdit* edit, TextField& field, Handler onFinished) {
     const std::shared_ptr<TextGate> shared = NewGate(field);
     TextGate* gate = shared.get();
     edit->setValidator(new GateValidator(shared, edit));
+    const std::size_t n = bindings_.size();
     bindings_.push_back({edit,
-                         [this, edit, gate, &field] {
-                             LoadText(edit, *gate, field);
+                         [this, n, edit, gate, &field] {
+                             LoadText(edit, *gate, field, bindings_[n].pending);
                              ApplyFlags(edit, field.enabled, field.visible);
                          },
                          [edit, &field] { field.text = edit->text().toStdString(); }});
-    if (onFinished)
-        connect(edit, &QLineEdit::editingFinished, this, [this, onFinished] {
-            if (!loading_) Run(onFinished);
-        });
+    if (onFinished) BindFinish(edit, edit, std::move(onFinished));
 }
 
 void FormBinder::Bind(QComboBox* combo, ComboField& field, Handler onChanged) {
@@ -137,9 +186,7 @@ void FormBinder::Bind(QComboBox* combo, ComboField& field, Handler onChanged) {
                              if (field.editable) field.text = combo->currentText().toStdString();
                          }});
     if (onChanged)
-        connect(combo, &QComboBox::activated, this, [this, onChanged] {
-            if (!loading_) Run(onChanged);
-        });
+        connect(combo, &QComboBox::activated, this, [this, onChanged] { Dispatch(onChanged); });
 }
 
 void FormBinder::Bind(QCheckBox* check, CheckField& field, Handler onToggled) {
@@ -150,9 +197,7 @@ void FormBinder::Bind(QCheckBox* check, CheckField& field, Handler onToggled) {
                          },
                          [check, &field] { field.checked = check->isChecked(); }});
     if (onToggled)
-        connect(check, &QCheckBox::toggled, this, [this, onToggled] {
-            if (!loading_) Run(onToggled);
-        });
+        connect(check, &QCheckBox::toggled, this, [this, onToggled] { Dispatch(onToggled); });
 }
 
 void FormBinder::Bind(CSpinEdit* spin, TextField& field, StepHandler onStep, Handler onFinished) {
@@ -160,26 +205,24 @@ void FormBinder::Bind(CSpinEdit* spin, TextField& field, StepHandler onStep, Han
     const std::shared_ptr<TextGate> shared = NewGate(field);
     TextGate* gate = shared.get();
     spin->SetTextRule([shared](QString& input, int& pos) { return shared->Validate(input, pos); });
+    spin->SetSteps(field.spinSteps);
+    const std::size_t n = bindings_.size();
     bindings_.push_back({spin,
-                         [this, spin, edit, gate, &field] {
-                             LoadText(edit, *gate, field);
+                         [this, n, spin, edit, gate, &field] {
+                             LoadText(edit, *gate, field, bindings_[n].pending);
                              spin->setReadOnly(field.readOnly);
+                             spin->SetSteps(field.spinSteps);
                              ApplyFlags(spin, field.enabled, field.visible);
                          },
                          [edit, &field] { field.text = edit->text().toStdString(); }});
     connect(spin, &CSpinEdit::Stepped, this, [this, onStep](int delta) {
-        if (!loading_ && onStep) Run([&] { onStep(delta); });
+        if (onStep) Dispatch([&] { onStep(delta); });
     });
-    if (onFinished)
-        connect(spin, &CSpinEdit::editingFinished, this, [this, onFinished] {
-            if (!loading_) Run(onFinished);
-        });
+    if (onFinished) BindFinish(edit, spin, std::move(onFinished));
 }
 
 void FormBinder::BindButton(QAbstractButton* button, Handler onClicked) {
-    connect(button, &QAbstractButton::clicked, this, [this, onClicked] {
-        if (!loading_) Run(onClicked);
-    });
+    connect(button, &QAbstractButton::clicked, this, [this, onClicked] { Dispatch(onClicked); });
 }
 
 void FormBinder::AttachLabel(QWidget* fieldWidget, QWidget* label) {
@@ -224,6 +267,15 @@ void FormBinder::RunImageOperation(const Handler& operation) {
     }
     operation();
     reload_ = true;
+}
+
+void FormBinder::FinishEditing() {
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        if (!bindings_[i].pending || !bindings_[i].finish) continue;
+        bindings_[i].pending = false;
+        const Handler finish = bindings_[i].finish;
+        Dispatch(finish);
+    }
 }
 
 } // namespace vmr

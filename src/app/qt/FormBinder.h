@@ -27,21 +27,33 @@ namespace vmr {
 
 class CSpinEdit;
 
-// The typing rules of an edit box: characters failing the field's key test are
-// dropped, and no more than maxLength characters are taken. Texts the form
-// loads pass unchecked. A gate lives as long as the longer-lived of its box and
-// its binder: a box that loses the focus while its window is torn down still
-// validates its text after the binder has gone.
+// The typing rules of an edit box: letters typed or pasted become upper case
+// when the field asks for it, characters failing the field's key test are
+// dropped, and no more than maxLength characters are taken. The rules are read
+// from the field at each keystroke, so a rule that depends on another field is
+// applied as it stands. Texts the form loads pass unchecked. A gate lives as
+// long as the longer-lived of its box and its binder: a box that loses the
+// focus while its window is torn down still validates its text after the
+// binder has gone, with the plain rules the binder left it (Detach).
 class TextGate {
 public:
-    TextGate(CharRule rule, int maxLength);
+    // The rules of field, read as they are at each keystroke.
+    explicit TextGate(const TextField& field) : field_(&field) {}
+    // Fixed rules, for a box without a field of its own.
+    TextGate(KeyRule rule, int maxLength, bool upperCase = false)
+        : rule_(std::move(rule)), maxLength_(maxLength), upperCase_(upperCase) {}
     QValidator::State Validate(QString& input, int& pos);
     void Loaded(const QString& text) { prev_ = text; }
+    // The field is going away: its length limit, its upper-casing and a plain
+    // key rule stay; a rule that reads other fields is dropped.
+    void Detach();
     bool loading = false;
 
 private:
-    CharRule rule_;
-    int maxLength_;
+    const TextField* field_ = nullptr;
+    KeyRule rule_;
+    int maxLength_ = 0;
+    bool upperCase_ = false;
     QString prev_;
 };
 
@@ -52,16 +64,20 @@ public:
     using StepHandler = std::function<void(int delta)>;
 
     explicit FormBinder(QObject* parent = nullptr) : QObject(parent) {}
+    ~FormBinder() override;
 
-    // An edit box; onFinished runs when it loses the focus or Enter is pressed.
-    // Characters that fail field.accepts are dropped as they are typed or pasted.
+    // An edit box; onFinished runs when it loses the focus or Enter is pressed,
+    // and at a commit while the box holds typed text it has not yet finished
+    // (FinishEditing). Characters that fail field.accepts are dropped as they
+    // are typed or pasted; with field.upperCase, letters become upper case.
     void Bind(QLineEdit* edit, TextField& field, Handler onFinished = {});
     // A list or combo box; onChanged runs when the user picks an entry. An
     // editable one completes nothing: what is typed is what the field gets.
     void Bind(QComboBox* combo, ComboField& field, Handler onChanged = {});
     // A check box; onToggled runs when the user changes it.
     void Bind(QCheckBox* check, CheckField& field, Handler onToggled = {});
-    // An edit box with a spin button; onStep gets each step's signed size.
+    // An edit box with a spin button; onStep gets each step's signed size, as
+    // field.spinSteps gives it for a click and while the button is held.
     void Bind(CSpinEdit* spin, TextField& field, StepHandler onStep, Handler onFinished = {});
     // A push button that runs a handler of the form.
     void BindButton(QAbstractButton* button, Handler onClicked);
@@ -91,12 +107,26 @@ public:
         afterLoad_.push_back({QPointer<QObject>(context), std::move(hook)});
     }
 
+    // Finishes the box being edited before a commit: an edit box typed into
+    // since its finished handler last ran (or since the form last loaded it)
+    // has the handler run now, so its text is validated before it is stored.
+    void FinishEditing();
+
+    // Routes the handlers of bound widgets through run instead of Run (a
+    // dialog's FormRunner, which drops a handler asked for while another
+    // runs); an empty function restores Run.
+    void RunHandlersThrough(std::function<void(const Handler&)> run) { through_ = std::move(run); }
+
 private:
     struct Binding {
         QWidget* widget;
         std::function<void()> load;
         std::function<void()> store;
+        Handler finish = {};  // the finished handler of an edit box
+        bool pending = false; // typed into since it last finished or loaded
     };
+    void Dispatch(const Handler& handler);
+    void BindFinish(QLineEdit* edit, QObject* finishedSender, Handler onFinished);
     void ApplyFlags(QWidget* w, bool enabled, bool visible);
     std::shared_ptr<TextGate> NewGate(const TextField& field);
 
@@ -104,6 +134,7 @@ private:
     std::vector<std::shared_ptr<TextGate>> gates_;
     std::vector<std::pair<QWidget*, QWidget*>> labels_;
     std::vector<std::pair<QPointer<QObject>, Handler>> afterLoad_;
+    std::function<void(const Handler&)> through_;
     bool loading_ = false;
     bool busy_ = false;
     bool reload_ = false;

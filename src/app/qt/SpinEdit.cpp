@@ -10,12 +10,15 @@ namespace vmr {
 CSpinEdit::CSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     setAccelerated(false);
     setKeyboardTracking(true);
+    clock_.start();
+    now_ = [this] { return clock_.elapsed(); };
 }
 
 void CSpinEdit::stepBy(int steps) {
     int delta = steps;
-    if (held_.isValid() && (steps == 1 || steps == -1))
-        delta = steps * SpinAcceleration(held_.elapsed());
+    if (steps == 1 || steps == -1)
+        delta = steps *
+                (heldSince_ >= 0 ? SpinAcceleration(now_() - heldSince_, steps_) : steps_.single);
     emit Stepped(delta);
 }
 
@@ -28,22 +31,22 @@ QAbstractSpinBox::StepEnabled CSpinEdit::stepEnabled() const {
 }
 
 void CSpinEdit::mousePressEvent(QMouseEvent* event) {
-    held_.start();
+    StartHeld();
     QAbstractSpinBox::mousePressEvent(event);
 }
 
 void CSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
-    held_.invalidate();
+    heldSince_ = -1;
     QAbstractSpinBox::mouseReleaseEvent(event);
 }
 
 void CSpinEdit::keyPressEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat()) held_.start();
+    if (!event->isAutoRepeat()) StartHeld();
     QAbstractSpinBox::keyPressEvent(event);
 }
 
 void CSpinEdit::keyReleaseEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat()) held_.invalidate();
+    if (!event->isAutoRepeat()) heldSince_ = -1;
     QAbstractSpinBox::keyReleaseEvent(event);
 }
 

@@ -2,6 +2,8 @@
 // stepping rule (app/FieldFunctions.h) instead of a numeric value of its own.
 #pragma once
 
+#include "app/FormState.h"
+
 #include <QAbstractSpinBox>
 #include <QElapsedTimer>
 #include <QValidator>
@@ -25,8 +27,15 @@ public:
     void SetTextRule(TextRule rule) { rule_ = std::move(rule); }
     QValidator::State validate(QString& input, int& pos) const override;
 
+    // The size of a step: steps.single for a click, the held stages' steps
+    // while a button or key is held (see SpinSteps).
+    void SetSteps(SpinSteps steps) { steps_ = std::move(steps); }
+    // The milliseconds clock that times a held button; tests set their own.
+    void SetClock(std::function<qint64()> now) { now_ = std::move(now); }
+
 signals:
-    // A step of delta: ±1 for a click, larger while a button or key is held.
+    // A step of delta: the single step for a click, larger while a button or
+    // key is held.
     void Stepped(int delta);
 
 protected:
@@ -37,7 +46,12 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    QElapsedTimer held_;
+    void StartHeld() { heldSince_ = now_(); }
+
+    QElapsedTimer clock_;
+    std::function<qint64()> now_;
+    qint64 heldSince_ = -1; // -1: nothing held
+    SpinSteps steps_;
     TextRule rule_;
 };
 

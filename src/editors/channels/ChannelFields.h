@@ -4,6 +4,7 @@
 // signalling, and the field dependencies both dialogs have.
 #pragma once
 
+#include "app/ComboFunctions.h"
 #include "app/FormState.h"
 #include "editors/channels/ChannelRecord.h"
 #include "image/BandTable.h"
@@ -16,15 +17,6 @@ namespace vmr {
 
 bool FreqKeyAllowed(char c);
 bool DcsKeyAllowed(char c);
-
-// Fills a list with the texts of a table; the selection is cleared.
-void SetItems(ComboField& combo, const Names& names);
-// Selects the entry equal to text; -1 (no selection) when there is none.
-void SelectText(ComboField& combo, std::string_view text);
-// Selects index when the list has such an entry, else leaves no selection.
-void SelectIndex(ComboField& combo, int index);
-// The index of the selected entry, or 0 without a selection.
-int SelectedOr0(const ComboField& combo);
 
 // The text shown for a stored list value that has no name: "(n)".
 std::string UnnamedValueText(int value);

@@ -5,6 +5,7 @@
 
 #include "app/AppContext.h"
 #include "app/qt/FormBinder.h"
+#include "app/qt/FormDialog.h"
 #include "editors/channels/ChannelEditForm.h"
 #include "editors/channels/qt/ChannelWidgets.h"
 
