@@ -44,10 +44,14 @@ protected:
         ctx.settings.HelpFile = d + "/enHelp.chm";
         ctx.settings.DefaultDataPath = std::string(VMR_BIN_DIR) + "/Default.dat";
         ctx.ini.SetPath(d + "/Program.ini");
+        ctx.rules = ChannelDocumentRules();
 
-        registry.RegisterView(EditorId::ChannelSetting, [this](AppContext& c, QWidget*) {
-            return channel = new ByteView(c.image, kChannelByte, 32778);
-        });
+        // A stand-in for the channel table: the main editor, committed last.
+        registry.RegisterView(EditorId::ChannelSetting,
+                              [this](AppContext& c, QWidget*) {
+                                  return channel = new ByteView(c.image, kChannelByte, 32778);
+                              },
+                              {.main = true, .commitsLast = true});
         registry.RegisterView(EditorId::Dtmf, [this](AppContext& c, QWidget*) {
             ++dtmfViews;
             return dtmf = new ByteView(c.image, kSharedByte, 32784);
@@ -57,7 +61,9 @@ protected:
         });
         RegisterModelView(registry);
         registry.RegisterDialog(EditorId::FrequencyRange,
-                                [this](AppContext&, QWidget*) { ++rangeDialogs; });
+                                [this](AppContext&, QWidget*) { ++rangeDialogs; },
+                                {.afterClose = [](AppContext& c) { ResetChannelsOutsideBands(c); },
+                                 .refreshAfterClose = {EditorId::ChannelSetting}});
 
         frame = std::make_unique<CMainFrame>(ctx, registry);
         auto p = std::make_unique<ScriptedPrompter>();
