@@ -2,6 +2,8 @@
 // failed, and the old file survives every failure.
 #include "app/FileWriter.h"
 #include "TestSupport.h"
+#include "app/Document.h"
+#include "app/IniFile.h"
 #include "image/CodeplugFile.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +125,40 @@ TEST(WriteFileAtomically, NameBytesPermissionsAndLinksAreKept) {
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(SizeOf(target), kCodeplugSize);
     EXPECT_EQ(EntriesIn(dir), 4);
+}
+
+// Program.ini goes through the same writer: a link stays a link, and what is
+// not a regular file is left alone.
+TEST(WriteFileAtomically, ProgramIniKeepsItsLinkAndRefusesAFolder) {
+    const test::TempDir tmp;
+    const fs::path dir = tmp.Path();
+    const fs::path real = dir / "real.ini";
+    Touch(real, "[Setup]\nModel=VMR-417\n");
+    fs::create_symlink(real, dir / "Program.ini");
+    CIniFile ini;
+    ini.SetPath((dir / "Program.ini").string());
+    ASSERT_TRUE(ini.WriteString("Setup", "ComPort", "/dev/ttyUSB0"));
+    EXPECT_TRUE(fs::is_symlink(dir / "Program.ini"));
+    EXPECT_EQ(test::ReadTextFile(real.string()), "[Setup]\nModel=VMR-417\nComPort=/dev/ttyUSB0\n");
+
+    fs::create_directory(dir / "folder.ini");
+    ini.SetPath((dir / "folder.ini").string());
+    EXPECT_FALSE(ini.WriteString("Setup", "ComPort", "/dev/ttyS0"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder.ini"));
+    EXPECT_EQ(EntriesIn(dir), 3);
+}
+
+// Save marks the data clean only when the file was written.
+TEST(WriteFileAtomically, SaveMarksTheDocumentCleanOnlyOnSuccess) {
+    const test::TempDir tmp;
+    AppContext ctx;
+    ctx.image[0x4000] = 1;
+    ASSERT_FALSE(SaveCodeplug(ctx, fs::path(tmp.Path()) / "no" / "x.dat").ok);
+    EXPECT_FALSE(ctx.clean.marked);
+    ASSERT_TRUE(SaveCodeplug(ctx, fs::path(tmp.Path()) / "x.dat").ok);
+    EXPECT_TRUE(ctx.clean.marked);
+    EXPECT_FALSE(HasUnsavedChanges(ctx));
+    EXPECT_EQ(SizeOf(fs::path(tmp.Path()) / "x.dat"), kCodeplugSize);
 }
 
 // A small file system that a codeplug does not fit into. Mounting needs root;
