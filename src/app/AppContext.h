@@ -11,6 +11,17 @@
 
 namespace vmr {
 
+// The rules of the data that belong to the channel editors and yet govern the
+// whole document; the program hands them in (the channels' ChannelDocumentRules)
+// so that the application knows no particular editor. A rule left empty does
+// nothing.
+struct DocumentRules {
+    using Pass = void (*)(RadioImage& image, const BandLimitCache& cache);
+    Pass finalise = nullptr;          // recomputes the derived areas
+    Pass seedSlots = nullptr;         // seeds the slot records of fresh default data
+    Pass resetOutsideBands = nullptr; // resets the channels that lie in no band
+};
+
 struct AppContext {
     RadioImage image;
     ToneStandardTable tones;
@@ -18,9 +29,10 @@ struct AppContext {
     AppSettings settings;
     CIniFile ini;
     std::string CurrentFile; // full path of the open codeplug file, empty after New
+    DocumentRules rules;
 
     // The data as last opened, saved, read from or written to the radio
-    // (app/Shell.h: MarkClean, HasUnsavedChanges).
+    // (app/Document.h: MarkClean, HasUnsavedChanges).
     struct {
         RadioImage image;
         ToneStandardTable tones;

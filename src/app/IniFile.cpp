@@ -1,5 +1,7 @@
 #include "app/IniFile.h"
 
+#include "app/FileWriter.h"
+
 #include "image/Codecs.h"
 
 #include <filesystem>
@@ -151,27 +153,8 @@ bool CIniFile::WriteString(std::string_view section, std::string_view key,
     std::string out;
     for (const Line& l : lines) out += l.text + l.ending;
 
-    // Replace the file in one step so that a failed write never leaves half a file.
-    namespace fs = std::filesystem;
-    const std::string tmp = path_ + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) return false;
-        f << out;
-        f.flush();
-        if (!f) {
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, path_, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    // Replaced in one step, so that a failed write never leaves half a file.
+    return WriteFileAtomically(path_, std::vector<std::uint8_t>(out.begin(), out.end())).ok;
 }
 
 } // namespace vmr

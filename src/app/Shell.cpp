@@ -1,9 +1,5 @@
 #include "app/Shell.h"
 
-#include "editors/channels/ChannelRecord.h"
-#include "editors/channels/Consistency.h"
-#include "image/Codecs.h"
-
 namespace vmr {
 
 std::string TitleModel(const AppContext& ctx) {
@@ -29,44 +25,6 @@ std::string FileErrorText(const FileResult& result) {
     return result.error.empty() ? kNoErrorText : result.error;
 }
 
-void ClearCommitFlags(RadioImage& image) {
-    image[addr::kCommitFlags] = static_cast<std::uint8_t>(image[addr::kCommitFlags] & ~0x03);
-}
-
-void EndCommitAll(AppContext& ctx, bool passRan) {
-    if (!passRan) FinaliseImage(ctx.image, ctx.bandLimits);
-    ClearCommitFlags(ctx.image);
-}
-
-bool LoadDefaults(AppContext& ctx) {
-    const bool read = LoadDefaultData(ctx.settings.DefaultDataPath, ctx.image, ctx.tones);
-    if (!read) return false;
-    // The slot records are seeded against the start-up limits, whatever file
-    // was open before; from then on every frequency is checked against the
-    // band table of the fresh data, as after Open.
-    ctx.bandLimits = BandLimitCache::StartUp();
-    SeedDefaultSlots(ctx.image, ctx.bandLimits);
-    RefreshBandLimits(ctx.bandLimits, ctx.image);
-    return true;
-}
-
-FileResult OpenCodeplug(AppContext& ctx, const std::string& path) {
-    FileResult r = ReadCodeplugFile(path, ctx.image, ctx.tones);
-    if (!r.ok) return r;
-    RestoreToneStandards(ctx.tones);
-    RefreshBandLimits(ctx.bandLimits, ctx.image);
-    ctx.CurrentFile = path;
-    return r;
-}
-
-void ResetChannelsOutsideBands(RadioImage& image, const BandLimitCache& cache) {
-    for (int i = 1; i <= 800; ++i) {
-        const std::size_t offset = RecordOffset(i);
-        if (BandOf(cache, ReadFreq(image, offset)) == -1)
-            FillDefaultRecord(image, offset, 0, cache);
-    }
-}
-
 std::string AboutModelText(const AppSettings& s) {
     return s.CompanyName + " The software apply for " + s.ModelName + " model";
 }
@@ -83,32 +41,6 @@ PageLayout LayOutPage(int pageWidth, int pageHeight, int charWidth, int charHeig
 
 std::string PageFooterText(int page, int pages) {
     return "-- Page " + std::to_string(page) + " of " + std::to_string(pages) + " --";
-}
-
-namespace {
-
-void Normalise(RadioImage& image, const BandLimitCache& cache) {
-    FinaliseImage(image, cache);
-    ClearCommitFlags(image);
-}
-
-} // namespace
-
-void MarkClean(AppContext& ctx) {
-    ctx.clean.image = ctx.image;
-    ctx.clean.tones = ctx.tones;
-    ctx.clean.marked = true;
-}
-
-bool HasUnsavedChanges(const AppContext& ctx) {
-    if (!ctx.clean.marked) return false;
-    if (!(ctx.clean.tones == ctx.tones)) return true;
-    if (ctx.clean.image == ctx.image) return false;
-    RadioImage before = ctx.clean.image;
-    RadioImage now = ctx.image;
-    Normalise(before, ctx.bandLimits);
-    Normalise(now, ctx.bandLimits);
-    return !(before == now);
 }
 
 } // namespace vmr

@@ -1,8 +1,10 @@
 #include "app/Shell.h"
 
 #include "TestSupport.h"
+#include "app/Document.h"
 #include "editors/channels/ChannelRecord.h"
 #include "editors/channels/Consistency.h"
+#include "editors/channels/DocumentRules.h"
 #include "image/Codecs.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@ AppContext MakeContext(const test::TempDir& dir) {
     ctx.settings.CompanyName = "Korvane";
     ctx.settings.DefaultDataPath = test::DefaultDat();
     ctx.ini.SetPath(dir.File("Program.ini"));
+    ctx.rules = ChannelDocumentRules();
     return ctx;
 }
 

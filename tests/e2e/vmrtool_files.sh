@@ -29,6 +29,15 @@ has "info lists the 150M band" "$T/out" "150M  yes      136.00000  174.00000  14
 has "info counts channels" "$T/out" "bank A 1 of 800, bank B 1 of 800"
 has "info names the five-tone standard" "$T/out" "Five-tone standard: ZVEI1"
 
+# The date of the last write (year low part first) and the read protection.
+cp "$T/new.dat" "$T/dated.dat"
+poke() { printf "$2" | dd of="$T/dated.dat" bs=1 seek=$((4096 + $1)) conv=notrunc status=none; }
+poke 0xFF28 '\x24\x20\x05\x17'
+poke 0xCC08 '\x03'
+check "info reads a dated file" 0 "$BIN/vmrtool" info "$T/dated.dat"
+has "info gives the write date" "$T/out" "Last programmed: 2024-05-17"
+has "info sees the read protection" "$T/out" "Read protected: yes"
+
 check "finalise writes an output" 0 "$BIN/vmrtool" finalise "$T/new.dat" -o "$T/fin.dat"
 check "finalise of Default.dat changes nothing" 0 "$BIN/vmrtool" finalise "$BIN/Default.dat" -o "$T/def.dat"
 cmp -s "$BIN/Default.dat" "$T/def.dat" && echo "ok: Default.dat is a fixed point" || { echo "FAIL: Default.dat changed"; fail=1; }

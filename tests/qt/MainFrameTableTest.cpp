@@ -158,7 +158,9 @@ TEST_F(MainFrameTableTest, ReadOffersToSaveUnsavedEditsFirst) {
 TEST_F(MainFrameTableTest, AModalEditorRunsOnCommittedEdits) {
     bool seen = false;
     registry.RegisterDialog(EditorId::FrequencyRange,
-                            [&](AppContext& c, QWidget*) { seen = !IsChannelEmpty(c.image, 4); });
+                            [&](AppContext& c, QWidget*) { seen = !IsChannelEmpty(c.image, 4); },
+                            {.afterClose = [](AppContext& c) { ResetChannelsOutsideBands(c); },
+                             .refreshAfterClose = {EditorId::ChannelSetting}});
     TypeRx(4, "146.52");
     frame->OpenEditor(EditorId::FrequencyRange);
     EXPECT_TRUE(seen);

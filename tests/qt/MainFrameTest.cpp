@@ -44,10 +44,14 @@ protected:
         ctx.settings.HelpFile = d + "/enHelp.chm";
         ctx.settings.DefaultDataPath = std::string(VMR_BIN_DIR) + "/Default.dat";
         ctx.ini.SetPath(d + "/Program.ini");
+        ctx.rules = ChannelDocumentRules();
 
-        registry.RegisterView(EditorId::ChannelSetting, [this](AppContext& c, QWidget*) {
-            return channel = new ByteView(c.image, kChannelByte, 32778);
-        });
+        // A stand-in for the channel table: the main editor, committed last.
+        registry.RegisterView(EditorId::ChannelSetting,
+                              [this](AppContext& c, QWidget*) {
+                                  return channel = new ByteView(c.image, kChannelByte, 32778);
+                              },
+                              {.main = true, .commitsLast = true});
         registry.RegisterView(EditorId::Dtmf, [this](AppContext& c, QWidget*) {
             ++dtmfViews;
             return dtmf = new ByteView(c.image, kSharedByte, 32784);
@@ -57,7 +61,9 @@ protected:
         });
         RegisterModelView(registry);
         registry.RegisterDialog(EditorId::FrequencyRange,
-                                [this](AppContext&, QWidget*) { ++rangeDialogs; });
+                                [this](AppContext&, QWidget*) { ++rangeDialogs; },
+                                {.afterClose = [](AppContext& c) { ResetChannelsOutsideBands(c); },
+                                 .refreshAfterClose = {EditorId::ChannelSetting}});
 
         frame = std::make_unique<CMainFrame>(ctx, registry);
         auto p = std::make_unique<ScriptedPrompter>();
@@ -479,6 +485,42 @@ TEST(MainFrameEditors, UntouchedDataAreNeverOfferedASave) {
     EXPECT_EQ(ctx.CurrentFile, dir.filePath("radio.dat").toStdString());
     EXPECT_TRUE(frame.close());
     EXPECT_TRUE(prompter->asked.isEmpty());
+}
+
+// The main window knows no particular editor: the registrations say which one
+// opens at start-up and which commits after the others.
+TEST(MainFrameEditors, TheRegistrationsNameTheMainEditorAndTheLastCommit) {
+    QTemporaryDir dir;
+    AppContext ctx;
+    UseTestFolder(ctx, dir);
+    {
+        EditorRegistry none;
+        CMainFrame frame(ctx, none);
+        EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
+    }
+    ByteView* dtmf = nullptr;
+    ByteView* twoTone = nullptr;
+    EditorRegistry registry;
+    registry.RegisterView(
+        EditorId::Dtmf,
+        [&](AppContext& c, QWidget*) { return dtmf = new ByteView(c.image, 0xE001, 32784); },
+        {.main = true, .commitsLast = true});
+    registry.RegisterView(EditorId::TwoTone, [&](AppContext& c, QWidget*) {
+        return twoTone = new ByteView(c.image, 0xE001, 32785);
+    });
+    CMainFrame frame(ctx, registry);
+    frame.show();
+    ASSERT_NE(frame.EditorFrame(EditorId::Dtmf), nullptr);
+    EXPECT_TRUE(frame.EditorFrame(EditorId::Dtmf)->isMaximized());
+    EXPECT_EQ(frame.EditorFrame(EditorId::ChannelSetting), nullptr);
+
+    frame.OpenEditor(EditorId::TwoTone);
+    // The main editor on top would commit first; it is registered to come last.
+    frame.MdiArea()->setActiveSubWindow(frame.EditorFrame(EditorId::Dtmf));
+    twoTone->edit->setText("5");
+    dtmf->edit->setText("9");
+    frame.CommitAllViews();
+    EXPECT_EQ(ctx.image[0xE001], 9);
 }
 
 TEST_F(MainFrameTest, ClosingAndAnsweringNoDiscards) {

@@ -5,6 +5,7 @@
 #include "app/AppContext.h"
 #include "app/qt/BaseFormView.h"
 #include "app/qt/Prompter.h"
+#include "editors/channels/DocumentRules.h"
 
 #include <QLineEdit>
 #include <QStringList>
@@ -85,6 +86,7 @@ inline void UseTestFolder(AppContext& ctx, const QTemporaryDir& dir) {
     ctx.settings.ModelName = "VMR-417";
     ctx.settings.DefaultDataPath = std::string(VMR_BIN_DIR) + "/Default.dat";
     ctx.ini.SetPath(d + "/Program.ini");
+    ctx.rules = ChannelDocumentRules();
 }
 
 } // namespace vmr::test

@@ -233,7 +233,7 @@ void BuildDefaultCodeplug(RadioImage& image, ToneStandardTable& tones) {
     WriteDtmf(image);
     WriteModelInfo(image);
 
-    // The 96 bytes below the coefficients and the unsent area above 0xF400 are 0.
+    // The 96 bytes below the coefficients and the unsent area at the top are 0.
     for (const L::RegionDef& r : {L::unsent::kLow, L::unsent::kHigh})
         image.Fill(r.base, r.Size(), 0);
 

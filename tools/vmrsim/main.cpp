@@ -2,6 +2,7 @@
 // terminal on its first line of output and answers there as the radio does:
 // wake-up, identification, read and write blocks with their acknowledgements,
 // "ENDR" and "ENDW". Faults can be asked for, to see how the programmer copes.
+#include "app/FileWriter.h"
 #include "image/CodeplugFile.h"
 #include "link/LinkPort.h"
 #include "link/RadioModel.h"
@@ -69,16 +70,12 @@ std::string ExeDir() {
     return ec ? std::string() : self.parent_path().string();
 }
 
+// Atomically, as every file of the programs: a reader never finds half an image.
 bool SaveImage(const std::string& path, const vmr::RadioImage& image) {
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(image.data()), vmr::kImageSize);
-        if (!out.flush()) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    return !ec;
+    return vmr::WriteFileAtomically(
+               std::filesystem::path(path),
+               std::vector<std::uint8_t>(image.bytes.begin(), image.bytes.end()))
+        .ok;
 }
 
 // The PC's end of the line does not keep time (a pseudo-terminal moves bytes

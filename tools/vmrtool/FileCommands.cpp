@@ -1,15 +1,16 @@
 // vmrtool new, finalise and info: codeplug files without a radio.
 #include "vmrtool/Tool.h"
 
+#include "app/FileWriter.h"
 #include "app/Settings.h"
-#include "app/qt/FileIo.h"
-#include "app/qt/Places.h"
 #include "editors/channels/ChannelRecord.h"
 #include "editors/channels/Consistency.h"
 #include "image/BandTable.h"
 #include "image/Codecs.h"
 #include "image/CodeplugFile.h"
 #include "image/OptionTables.h"
+#include "image/layout/Layout.h"
+#include "image/layout/Record.h"
 
 #include <cerrno>
 #include <cstring>
@@ -40,10 +41,6 @@ bool Save(const std::string& path, const Codeplug& cp, int& exitCode) {
     return SaveCodeplug(path, cp.image, cp.tones, exitCode);
 }
 
-std::string Text(const vmr::RadioImage& image, std::size_t offset, std::size_t width) {
-    return vmr::ReadPaddedText(image.data() + offset, width);
-}
-
 std::string LimitText(const vmr::RadioImage& image, std::size_t offset) {
     return vmr::IsLimitFieldSet(image, offset) ? vmr::FormatFreqText(vmr::ReadFreq(image, offset))
                                                : std::string("-");
@@ -55,13 +52,18 @@ std::string Pad(std::string s, std::size_t width) {
 }
 
 std::string DateText(const vmr::RadioImage& image) {
+    namespace date = vmr::layout::writeDate;
+    const vmr::layout::ConstRecord rec(image, date::kRegion);
     const auto two = [](std::uint8_t b) {
         const int v = vmr::BcdToByte(b);
         return (v < 10 ? "0" : "") + std::to_string(v);
     };
-    if (image[0xFF28] == 0xFF || image[0xFF2A] == 0xFF) return "never";
-    return two(image[0xFF29]) + two(image[0xFF28]) + "-" + two(image[0xFF2A]) + "-" +
-           two(image[0xFF2B]);
+    // The year is stored low part first: year mod 100, then year div 100.
+    const auto year = rec.Raw(date::kYear);
+    const std::uint8_t month = rec.Raw(date::kMonth)[0];
+    const std::uint8_t day = rec.Raw(date::kDay)[0];
+    if (year[0] == 0xFF || month == 0xFF) return "never";
+    return two(year[1]) + two(year[0]) + "-" + two(month) + "-" + two(day);
 }
 
 void PrintInfo(const Codeplug& cp, std::ostream& out) {
@@ -70,17 +72,27 @@ void PrintInfo(const Codeplug& cp, std::ostream& out) {
     vmr::RefreshBandLimits(cache, img);
     vmr::RecomputeBandEnables(cache, img);
 
-    out << "Model:          " << Text(img, 0xFF10, 16) << " (name " << Text(img, 0xFF08, 8)
-        << ", serial " << Text(img, 0xFF00, 8) << ", firmware " << Text(img, 0xFF20, 8) << ")\n";
+    namespace id = vmr::layout::identity;
+    const vmr::layout::ConstRecord identity(img, id::kRegion);
+    out << "Model:          " << identity.Text(id::kModelCode) << " (name "
+        << identity.Text(id::kModelName) << ", serial " << identity.Text(id::kSerial)
+        << ", firmware " << identity.Text(id::kFirmware) << ")\n";
     out << "Last programmed: " << DateText(img) << "\n";
-    out << "Read protected: " << (img[vmr::addr::kReadProtection] == 3 ? "yes" : "no") << "\n\n";
+    out << "Read protected: "
+        << (img[vmr::layout::readProtection::kAddress] == vmr::layout::readProtection::kProtected
+                ? "yes"
+                : "no")
+        << "\n\n";
     out << "Band  Enabled  Rx lower   Rx upper   Tx lower   Tx upper\n";
     for (int b = 0; b < vmr::kBandCount; ++b) {
-        const std::size_t r = vmr::BandRecordOffset(b);
+        namespace bands = vmr::layout::bandTable;
+        const std::size_t r = bands::kRegion.RecordOffset(b);
         out << Pad(std::string(vmr::BandNames[static_cast<std::size_t>(b)]), 6)
-            << Pad(cache.Enabled[b] ? "yes" : "no", 9) << Pad(LimitText(img, r), 11)
-            << Pad(LimitText(img, r + 4), 11) << Pad(LimitText(img, r + 8), 11)
-            << LimitText(img, r + 12) << "\n";
+            << Pad(cache.Enabled[b] ? "yes" : "no", 9)
+            << Pad(LimitText(img, r + bands::kRxLower.offset), 11)
+            << Pad(LimitText(img, r + bands::kRxUpper.offset), 11)
+            << Pad(LimitText(img, r + bands::kTxLower.offset), 11)
+            << LimitText(img, r + bands::kTxUpper.offset) << "\n";
     }
     int bankA = 0, bankB = 0;
     for (int n = 1; n <= vmr::kChannelsPerBank; ++n) bankA += !vmr::IsChannelEmpty(img, n);
@@ -152,12 +164,26 @@ void Complain(const std::string& message) {
     std::cerr << "vmrtool: " << message << "\n";
 }
 
-std::string FindDefaultData() {
-    const vmr::SettingsPlaces places = vmr::PlatformSettingsPlaces();
+std::string ProgramDir() {
     std::error_code ec;
-    const std::string beside = vmr::WithTrailingSeparator(places.exeDir) + "Default.dat";
-    if (std::filesystem::is_regular_file(beside, ec)) return beside;
-    return vmr::WithTrailingSeparator(places.installedDataDir) + "Default.dat";
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : self.parent_path().string();
+}
+
+std::string FindDefaultData() {
+    std::error_code ec;
+    const std::string exeDir = ProgramDir();
+    const std::filesystem::path beside = std::filesystem::path(exeDir) / "Default.dat";
+    if (!exeDir.empty() && std::filesystem::is_regular_file(beside, ec)) return beside.string();
+    // An installed tree may have been moved as a whole (or installed under
+    // another prefix): its data folder then lies beside bin/ as share/vmrprog.
+    if (!exeDir.empty()) {
+        const std::filesystem::path relocated =
+            std::filesystem::path(exeDir) / ".." / "share" / "vmrprog" / "Default.dat";
+        if (std::filesystem::is_regular_file(relocated, ec))
+            return std::filesystem::canonical(relocated, ec).string();
+    }
+    return vmr::WithTrailingSeparator(VMR_DATA_INSTALL_DIR) + "Default.dat";
 }
 
 void RegisterFileCommands(CLI::App& app, int& exitCode) {

@@ -31,6 +31,9 @@ enum Exit : int {
 void RegisterFileCommands(CLI::App& app, int& exitCode);
 void RegisterTransferCommands(CLI::App& app, int& exitCode);
 
+// The folder of the running program; empty where the system does not say.
+std::string ProgramDir();
+
 // Default.dat as the program finds it (beside vmrtool, then the installed data).
 std::string FindDefaultData();
 

@@ -1,11 +1,8 @@
 // vmrtool read, write and ports: the radio link from the command line.
 #include "vmrtool/Tool.h"
 
-#include "app/qt/FileIo.h"
 #include "link/TransferWorker.h"
-#include "link/qt/SerialPort.h"
-
-#include <QString>
+#include "vmrtool/TerminalPort.h"
 
 #include <atomic>
 #include <csignal>
@@ -193,7 +190,7 @@ int RunTransfer(vmr::TransferDirection direction, const std::string& port,
     vmr::TransferOutcome outcome;
     {
         InterruptToStop interrupts(flags);
-        vmr::SerialPort serial;
+        TerminalPort serial;
         flags.TransferBusy = true;
         outcome = vmr::TransferWorker(job, image, serial, panel, flags);
     }
@@ -276,11 +273,11 @@ void RegisterTransferCommands(CLI::App& app, int& exitCode) {
     {
         auto* cmd = app.add_subcommand("ports", "List the serial ports of this system");
         cmd->callback([&exitCode] {
-            const std::vector<vmr::SerialPortEntry> ports = vmr::ListSerialPorts();
+            const std::vector<PortEntry> ports = ListPorts();
             if (ports.empty()) std::cerr << "vmrtool: no serial ports found\n";
-            for (const vmr::SerialPortEntry& p : ports) {
-                std::cout << p.path.toStdString();
-                if (!p.description.isEmpty()) std::cout << "\t" << p.description.toStdString();
+            for (const PortEntry& p : ports) {
+                std::cout << p.path;
+                if (!p.description.empty()) std::cout << "\t" << p.description;
                 std::cout << "\n";
             }
             exitCode = kOk;

@@ -1,8 +1,6 @@
 // vmrtool: the command-line side of the programmer, for scripts and tests.
 #include "vmrtool/Tool.h"
 
-#include <QCoreApplication>
-
 #include <iostream>
 #include <string>
 
@@ -34,7 +32,6 @@ const char* CommandWord(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication qapp(argc, argv);
     CLI::App app{"VMR-417 codeplug and radio tool"};
     app.require_subcommand(1);
     app.set_version_flag("--version", std::string("vmrtool ") + VMR_VERSION);

@@ -27,9 +27,6 @@ public:
 
     virtual void RefreshFromImage() {}
     virtual void CommitToImage() {}
-    // Whether CommitToImage ends with the consistency pass (the channel
-    // table's does), so that a commit of all editors need not run it again.
-    virtual bool CommitFinalisesImage() const { return false; }
 
     // Commands reach the active view before the main window: return true when
     // the view has handled commandId itself (ids in app/Editors.h).

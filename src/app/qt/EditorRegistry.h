@@ -1,6 +1,7 @@
-// Which view or dialog each editor of the tree and the Edit menu opens. The
-// program fills one registry at start-up (RegisterEditors) and hands it to the
-// main window; an editor with nothing registered does nothing when chosen.
+// Which view or dialog each editor of the tree and the Edit menu opens, and
+// what the main window must know of it. The program fills one registry at
+// start-up (RegisterEditors, beside main) and hands it to the main window; an
+// editor with nothing registered does nothing when chosen.
 #pragma once
 
 #include "app/AppContext.h"
@@ -8,6 +9,8 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -20,21 +23,46 @@ using ViewFactory = std::function<CBaseFormView*(AppContext& ctx, QWidget* paren
 // Runs a modal editor (VFO, Frequency range) over parent.
 using DialogRunner = std::function<void(AppContext& ctx, QWidget* parent)>;
 
+// What the main window does with an editor beyond opening it.
+struct EditorTraits {
+    // The main editor: opened maximised at start-up, and after Open and Read
+    // when no editor window is open.
+    bool main = false;
+    // Commits after every other open editor, because its commit derives parts
+    // of the image from what they store.
+    bool commitsLast = false;
+    // Its commit ends with the consistency pass, so that a commit of all
+    // editors need not run it again.
+    bool finalisesOnCommit = false;
+    // A modal editor: runs on the document after the dialog has closed,
+    // whatever its result ...
+    std::function<void(AppContext& ctx)> afterClose;
+    // ... and then these editors' open windows are refreshed.
+    std::vector<EditorId> refreshAfterClose;
+};
+
 class EditorRegistry {
 public:
-    void RegisterView(EditorId id, ViewFactory factory);
-    void RegisterDialog(EditorId id, DialogRunner runner);
+    void RegisterView(EditorId id, ViewFactory factory, EditorTraits traits = {});
+    void RegisterDialog(EditorId id, DialogRunner runner, EditorTraits traits = {});
 
     const ViewFactory& ViewOf(EditorId id) const;    // empty when none
     const DialogRunner& DialogOf(EditorId id) const; // empty when none
+    const EditorTraits& TraitsOf(EditorId id) const;
     bool Has(EditorId id) const;
+    // The editor registered as the main one, if any.
+    std::optional<EditorId> MainEditor() const;
 
 private:
     std::array<ViewFactory, kEditorCount> views_;
     std::array<DialogRunner, kEditorCount> dialogs_;
+    std::array<EditorTraits, kEditorCount> traits_;
 };
 
-// Registers every editor the program has (app/qt/EditorCatalogue.cpp).
+// The composition of the program (prog/EditorCatalogue.cpp, linked into the
+// programs that show editors, not part of the library): every editor it has,
+// and the rules of the document that belong to them.
 void RegisterEditors(EditorRegistry& registry);
+DocumentRules ProgramDocumentRules();
 
 } // namespace vmr

@@ -1,5 +1,6 @@
 #include "app/qt/MainFrame.h"
 
+#include "app/Document.h"
 #include "app/qt/AboutDlg.h"
 #include "app/qt/BaseFormView.h"
 #include "app/qt/ChildFrame.h"
@@ -77,7 +78,7 @@ CMainFrame::CMainFrame(AppContext& ctx, const EditorRegistry& registry, QWidget*
     BuildTreeBar();
 
     if (!LoadDefaults(ctx_)) ShowStatus(tr("Default.dat could not be read; the data start empty."));
-    OpenChannelEditor();
+    OpenMainEditor();
     comPane_->setText(Q(ctx_.settings.ComPort));
     freqPane_->setText(QString());
     MarkCleanAsStored();
@@ -393,13 +394,12 @@ void CMainFrame::OnNew() {
     if (prompter_->Ask(this, QString::fromLatin1(kNewCaption), QString::fromLatin1(kNewQuestion),
                        false) != Prompter::Answer::Yes)
         return;
-    if (!LoadDefaults(ctx_)) {
+    if (!NewDocument(ctx_)) {
         // Nothing was cleared: saying otherwise would mislead.
         prompter_->Tell(this, Caption(),
                         tr("Default.dat cannot be read, so the data have not been cleared."));
         return;
     }
-    ctx_.CurrentFile.clear();
     setWindowTitle(Q(MainWindowTitle(ctx_)));
     RefreshAllViews();
     MarkCleanAsStored();
@@ -451,7 +451,7 @@ void CMainFrame::OnOpen() {
     ctx_.CurrentFile = full.toStdString();
     RefreshAllViews();
     setWindowTitle(Q(MainWindowTitle(ctx_)));
-    if (mdi_->subWindowList().isEmpty()) OpenChannelEditorAtTopLeft();
+    if (mdi_->subWindowList().isEmpty()) OpenMainEditorAtTopLeft();
     MarkCleanAsStored();
 }
 
@@ -478,12 +478,11 @@ bool CMainFrame::SaveAsFromDialog() {
 }
 
 bool CMainFrame::WriteTo(const QString& path) {
-    const FileResult r = WriteCodeplugFile(path, ctx_.image, ctx_.tones);
+    const FileResult r = SaveCodeplug(ctx_, NativePath(path));
     if (!r.ok) {
         prompter_->Tell(this, Caption(), Q(FileErrorText(r)));
         return false;
     }
-    MarkClean(ctx_);
     ShowStatus(tr("Saved %1").arg(path));
     return true;
 }
@@ -496,7 +495,7 @@ void CMainFrame::ReadFromRadio() {
     if (!transfer_ || !transfer_(RadioDirection::Read, ctx_, this)) return;
     RefreshBandLimits(ctx_.bandLimits, ctx_.image);
     RefreshAllViews();
-    if (mdi_->subWindowList().isEmpty()) OpenChannelEditorAtTopLeft();
+    if (mdi_->subWindowList().isEmpty()) OpenMainEditorAtTopLeft();
     MarkCleanAsStored();
 }
 
@@ -598,15 +597,21 @@ void CMainFrame::RefreshAllViews() {
 }
 
 void CMainFrame::CommitAllViews() {
-    // The channel table commits last: its consistency pass derives parts of the
-    // image from what the other editors have just stored.
-    CMyChildFrame* channels = EditorFrame(EditorId::ChannelSetting);
-    for (CMyChildFrame* f : ChildFrames())
-        if (f != channels && f->View()) f->View()->CommitToImage();
+    // An editor that commits last (the channel table: its consistency pass
+    // derives parts of the image from what the others have just stored) waits
+    // for every other one.
+    QList<CMyChildFrame*> last;
+    for (CMyChildFrame* f : ChildFrames()) {
+        if (!f->View()) continue;
+        if (registry_.TraitsOf(f->Editor()).commitsLast)
+            last.push_back(f);
+        else
+            f->View()->CommitToImage();
+    }
     bool finalised = false;
-    if (channels && channels->View()) {
-        channels->View()->CommitToImage();
-        finalised = channels->View()->CommitFinalisesImage();
+    for (CMyChildFrame* f : last) {
+        f->View()->CommitToImage();
+        finalised = finalised || registry_.TraitsOf(f->Editor()).finalisesOnCommit;
     }
     EndCommitAll(ctx_, finalised);
 }
@@ -670,8 +675,8 @@ void CMainFrame::OpenEditor(EditorId id) {
         RunModalEditor(id);
         return;
     }
-    if (id == EditorId::ChannelSetting) {
-        OpenChannelEditor();
+    if (registry_.TraitsOf(id).main) {
+        OpenMainEditor();
         return;
     }
     CMyChildFrame* existing = EditorFrame(id);
@@ -688,21 +693,24 @@ void CMainFrame::OpenEditor(EditorId id) {
     }
 }
 
-void CMainFrame::OpenChannelEditor() {
-    if (CMyChildFrame* existing = EditorFrame(EditorId::ChannelSetting)) {
+void CMainFrame::OpenMainEditor() {
+    const std::optional<EditorId> id = registry_.MainEditor();
+    if (!id) return;
+    if (CMyChildFrame* existing = EditorFrame(*id)) {
         mdi_->setActiveSubWindow(existing);
         return;
     }
-    if (CMyChildFrame* frame = CreateEditorWindow(EditorId::ChannelSetting)) {
+    if (CMyChildFrame* frame = CreateEditorWindow(*id)) {
         frame->showMaximized();
         mdi_->setActiveSubWindow(frame);
         frame->setFocus();
     }
 }
 
-void CMainFrame::OpenChannelEditorAtTopLeft() {
-    OpenChannelEditor();
-    if (CMyChildFrame* frame = EditorFrame(EditorId::ChannelSetting)) frame->move(0, 0);
+void CMainFrame::OpenMainEditorAtTopLeft() {
+    OpenMainEditor();
+    if (const std::optional<EditorId> id = registry_.MainEditor())
+        if (CMyChildFrame* frame = EditorFrame(*id)) frame->move(0, 0);
 }
 
 void CMainFrame::RunModalEditor(EditorId id) {
@@ -716,12 +724,10 @@ void CMainFrame::RunModalEditor(EditorId id) {
     // there first, or the refresh after it would drop them.
     CommitAllViews();
     run(ctx_, this);
-    if (id != EditorId::FrequencyRange) return;
-    // Whatever the dialog's result: channels left outside every band are reset.
-    ResetChannelsOutsideBands(ctx_.image, ctx_.bandLimits);
-    if (CMyChildFrame* channels = EditorFrame(EditorId::ChannelSetting);
-        channels && channels->View())
-        channels->View()->RefreshFromImage();
+    const EditorTraits& traits = registry_.TraitsOf(id);
+    if (traits.afterClose) traits.afterClose(ctx_);
+    for (EditorId shown : traits.refreshAfterClose)
+        if (CMyChildFrame* f = EditorFrame(shown); f && f->View()) f->View()->RefreshFromImage();
 }
 
 void CMainFrame::OnTreeClicked(QTreeWidgetItem* item) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/AppContext.h"
+#include "app/Document.h"
 #include "app/Editors.h"
 #include "app/Shell.h"
 #include "app/qt/HelpHook.h"
@@ -41,7 +42,7 @@ public:
     static constexpr int kTreeBarId = 2000;
     static constexpr int kTreeId = 2001;
 
-    // Builds the window, loads the default data and opens the channel editor.
+    // Builds the window, loads the default data and opens the main editor.
     CMainFrame(AppContext& ctx, const EditorRegistry& registry, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
@@ -102,8 +103,9 @@ private:
     void OnTreeClicked(QTreeWidgetItem* item);
     void OnSubWindowActivated(QMdiSubWindow* window);
     void OnChildHelp(CMyChildFrame* frame);
-    void OpenChannelEditor();
-    void OpenChannelEditorAtTopLeft();
+    // The registry's main editor: opened maximised, or activated when open.
+    void OpenMainEditor();
+    void OpenMainEditorAtTopLeft();
     CMyChildFrame* CreateEditorWindow(EditorId id);
     void RunModalEditor(EditorId id);
     // The main window's Read, once the edits have been dealt with.

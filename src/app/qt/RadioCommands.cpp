@@ -1,7 +1,7 @@
 #include "app/qt/RadioCommands.h"
 
 #include "app/AppContext.h"
-#include "app/Shell.h"
+#include "app/Document.h"
 #include "link/qt/PortDlg.h"
 #include "link/qt/TransferDlg.h"
 

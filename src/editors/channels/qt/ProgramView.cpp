@@ -147,9 +147,10 @@ void CProgramView::PrintBlankPage(bool preview) {
 }
 
 void RegisterChannelEditors(EditorRegistry& registry) {
-    registry.RegisterView(EditorId::ChannelSetting, [](AppContext& ctx, QWidget* parent) {
-        return new CProgramView(ctx, parent);
-    });
+    registry.RegisterView(
+        EditorId::ChannelSetting,
+        [](AppContext& ctx, QWidget* parent) { return new CProgramView(ctx, parent); },
+        {.main = true, .commitsLast = true, .finalisesOnCommit = true});
     registry.RegisterDialog(EditorId::Vfo,
                             [](AppContext& ctx, QWidget* parent) { RunVfoDialog(ctx, parent); });
 }

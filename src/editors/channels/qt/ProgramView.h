@@ -27,7 +27,6 @@ public:
     explicit CProgramView(AppContext& ctx, QWidget* parent = nullptr);
     ~CProgramView() override;
 
-    bool CommitFinalisesImage() const override { return true; }
     // Read, Write, Port, Print and Print Preview are this view's own while it
     // is the active one.
     bool HandleCommand(int commandId) override;

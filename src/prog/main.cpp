@@ -28,6 +28,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(VMR_VERSION);
 
     vmr::AppContext ctx;
+    ctx.rules = vmr::ProgramDocumentRules();
     ctx.settings = vmr::StartUpSettings(vmr::PlatformSettingsPlaces(), ctx.ini);
 
     vmr::EditorRegistry registry;

@@ -1,6 +1,8 @@
 // The one list of the program's editors: each editor's registration function
-// is called here. A new editor adds its include and one line.
+// is called here. A new editor adds its include and one line. The channel
+// rules that govern the whole document are handed to it here as well.
 #include "app/qt/EditorRegistry.h"
+#include "editors/channels/DocumentRules.h"
 #include "editors/channels/qt/ProgramView.h"
 #include "editors/settings/qt/ModelView.h"
 
@@ -9,6 +11,10 @@ namespace vmr {
 void RegisterEditors(EditorRegistry& registry) {
     RegisterChannelEditors(registry);
     RegisterModelView(registry);
+}
+
+DocumentRules ProgramDocumentRules() {
+    return ChannelDocumentRules();
 }
 
 } // namespace vmr

@@ -1,0 +1,83 @@
+#include "app/Document.h"
+
+#include "app/FileWriter.h"
+
+namespace vmr {
+
+namespace {
+
+void Run(DocumentRules::Pass pass, RadioImage& image, const BandLimitCache& cache) {
+    if (pass) pass(image, cache);
+}
+
+void Normalise(const AppContext& ctx, RadioImage& image) {
+    Run(ctx.rules.finalise, image, ctx.bandLimits);
+    ClearCommitFlags(image);
+}
+
+} // namespace
+
+void ClearCommitFlags(RadioImage& image) {
+    image[addr::kCommitFlags] = static_cast<std::uint8_t>(image[addr::kCommitFlags] & ~0x03);
+}
+
+void EndCommitAll(AppContext& ctx, bool passRan) {
+    if (!passRan) Run(ctx.rules.finalise, ctx.image, ctx.bandLimits);
+    ClearCommitFlags(ctx.image);
+}
+
+bool LoadDefaults(AppContext& ctx) {
+    const bool read = LoadDefaultData(ctx.settings.DefaultDataPath, ctx.image, ctx.tones);
+    if (!read) return false;
+    // The slot records are seeded against the start-up limits, whatever file
+    // was open before; from then on every frequency is checked against the
+    // band table of the fresh data, as after Open.
+    ctx.bandLimits = BandLimitCache::StartUp();
+    Run(ctx.rules.seedSlots, ctx.image, ctx.bandLimits);
+    RefreshBandLimits(ctx.bandLimits, ctx.image);
+    return true;
+}
+
+bool NewDocument(AppContext& ctx) {
+    if (!LoadDefaults(ctx)) return false;
+    ctx.CurrentFile.clear();
+    return true;
+}
+
+FileResult OpenCodeplug(AppContext& ctx, const std::string& path) {
+    FileResult r = ReadCodeplugFile(path, ctx.image, ctx.tones);
+    if (!r.ok) return r;
+    RestoreToneStandards(ctx.tones);
+    RefreshBandLimits(ctx.bandLimits, ctx.image);
+    ctx.CurrentFile = path;
+    return r;
+}
+
+FileResult SaveCodeplug(AppContext& ctx, const std::filesystem::path& path) {
+    FileResult r = WriteCodeplugFile(path, ctx.image, ctx.tones);
+    if (r.ok) MarkClean(ctx);
+    return r;
+}
+
+void ResetChannelsOutsideBands(AppContext& ctx) {
+    Run(ctx.rules.resetOutsideBands, ctx.image, ctx.bandLimits);
+}
+
+void MarkClean(AppContext& ctx) {
+    ctx.clean.image = ctx.image;
+    ctx.clean.tones = ctx.tones;
+    ctx.clean.marked = true;
+}
+
+bool HasUnsavedChanges(const AppContext& ctx) {
+    if (!ctx.clean.marked) return false;
+    if (!(ctx.clean.tones == ctx.tones)) return true;
+    if (ctx.clean.image == ctx.image) return false;
+    RadioImage before = ctx.clean.image;
+    RadioImage now = ctx.image;
+    Normalise(ctx, before);
+    Normalise(ctx, now);
+    return !(before == now);
+}
+
+} // namespace vmr

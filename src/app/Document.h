@@ -1,0 +1,54 @@
+// The document: the image and tone table of AppContext with the file they came
+// from, the copy as last saved, and the commands that load, save and replace
+// them. The rules of the derived areas come from ctx.rules, which the program
+// fills; the document knows no editor.
+#pragma once
+
+#include "app/AppContext.h"
+#include "image/CodeplugFile.h"
+
+#include <filesystem>
+#include <string>
+
+namespace vmr {
+
+// Clears bits 0 and 1 of the commit flags, as every commit of all editors does last.
+void ClearCommitFlags(RadioImage& image);
+
+// The end of a commit of every open editor, before the data are saved, sent,
+// printed or replaced. The derived areas are recomputed exactly once: when an
+// editor's commit has just run the consistency pass (the one that commits
+// last), passRan is true; otherwise, that editor being closed, the pass runs
+// here. Then the commit flags are cleared.
+void EndCommitAll(AppContext& ctx, bool passRan);
+
+// Loads Default.dat into the image and the tone table and, when it was read,
+// seeds the slot records with the start-up band limits and then reloads the
+// limits from the loaded band table. Returns whether Default.dat was read.
+bool LoadDefaults(AppContext& ctx);
+
+// New: the default data with no file. False (and nothing changed but what
+// Default.dat replaced) when Default.dat cannot be read.
+bool NewDocument(AppContext& ctx);
+
+// Opens a codeplug file: loads it (a file of the wrong size is refused and
+// nothing changes), restores the tone standards and reloads the band limits.
+// CurrentFile becomes path on success.
+FileResult OpenCodeplug(AppContext& ctx, const std::string& path);
+
+// Writes the data to path atomically; on success they count as saved. path is
+// the file system's spelling; CurrentFile is left to the caller.
+FileResult SaveCodeplug(AppContext& ctx, const std::filesystem::path& path);
+
+// After the frequency range editor: every bank A channel whose receive
+// frequency lies in no band (an empty channel too) gets the default record.
+void ResetChannelsOutsideBands(AppContext& ctx);
+
+// Remembers the data as they are now opened, saved, read from or written to
+// the radio; HasUnsavedChanges tells whether closing the program would lose
+// changes since then. The derived areas and the commit flags are left out of
+// the comparison: they follow from the rest.
+void MarkClean(AppContext& ctx);
+bool HasUnsavedChanges(const AppContext& ctx);
+
+} // namespace vmr
