@@ -18,6 +18,8 @@ struct AppContext {
     AppSettings settings;
     CIniFile ini;
     std::string CurrentFile; // full path of the open codeplug file, empty after New
+    // The band limits may be edited: the access code was entered during this run.
+    bool AccessUnlocked = false;
 
     // The data as last opened, saved, read from or written to the radio
     // (app/Shell.h: MarkClean, HasUnsavedChanges).
