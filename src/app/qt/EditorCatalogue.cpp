@@ -2,13 +2,17 @@
 // is called here. A new editor adds its include and one line.
 #include "app/qt/EditorRegistry.h"
 #include "editors/channels/qt/ProgramView.h"
+#include "editors/settings/qt/FreqRangeDlg.h"
 #include "editors/settings/qt/ModelView.h"
+#include "editors/settings/qt/ScanChView.h"
 
 namespace vmr {
 
 void RegisterEditors(EditorRegistry& registry) {
     RegisterChannelEditors(registry);
     RegisterModelView(registry);
+    RegisterScanChView(registry);
+    RegisterFreqRangeDlg(registry);
 }
 
 } // namespace vmr
