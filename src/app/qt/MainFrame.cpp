@@ -7,6 +7,7 @@
 #include "app/qt/FileIo.h"
 #include "app/qt/Icons.h"
 #include "app/qt/Printing.h"
+#include "editors/channels/BandReset.h"
 
 #include <QAction>
 #include <QApplication>
@@ -715,10 +716,12 @@ void CMainFrame::RunModalEditor(EditorId id) {
     // The dialog works on the image: edits still held by the open editors go
     // there first, or the refresh after it would drop them.
     CommitAllViews();
+    const BandLimitCache before = ctx_.bandLimits;
     run(ctx_, this);
     if (id != EditorId::FrequencyRange) return;
-    // Whatever the dialog's result: channels left outside every band are reset.
-    ResetChannelsOutsideBands(ctx_.image, ctx_.bandLimits);
+    // The channels that the new band limits leave outside every band are reset;
+    // those outside every band already are the user's to keep.
+    ResetChannelsLeftOutsideBands(ctx_.image, before, ctx_.bandLimits);
     if (CMyChildFrame* channels = EditorFrame(EditorId::ChannelSetting);
         channels && channels->View())
         channels->View()->RefreshFromImage();
