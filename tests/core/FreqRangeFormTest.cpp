@@ -500,5 +500,16 @@ TEST_F(FreqRangeFormTest, OpeningAndClosingALockedGridResetsNoChannel) {
     EXPECT_TRUE(ctx.image == before) << testing::DiffOffsets(ctx.image, before);
 }
 
+TEST_F(FreqRangeFormTest, OpeningAndClosingOnAnImageReadFromTheRadioChangesNothing) {
+    WriteBand(k250M, MHz(222), MHz(225), MHz(223), MHz(224));
+    WriteBand(k450M, 0, 0);
+    ctx.image = testing::WriteAndReadBack(ctx.image);
+    const RadioImage before = ctx.image;
+    F f(ctx);
+    f.Open();
+    ASSERT_TRUE(f.Close());
+    EXPECT_TRUE(ctx.image == before) << testing::DiffOffsets(ctx.image, before);
+}
+
 } // namespace
 } // namespace vmr

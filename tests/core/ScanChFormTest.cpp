@@ -270,5 +270,27 @@ TEST_F(ScanChFormTest, CommitStoresAFrequencyStillBeingTyped) {
     EXPECT_EQ(Entry(0).TxFreq(), MHz(146.01));
 }
 
+// Showing every tab and committing changes no byte of valid entries read back
+// from the radio.
+TEST_F(ScanChFormTest, ARoundOnAnImageReadFromTheRadioChangesNothing) {
+    MakeEntry(0, MHz(145.5));
+    ChannelRecord shifted = MakeEntry(1, MHz(145.6));
+    shifted.SetTxFreq(MHz(145.0));
+    shifted.Set(Field::OffsetDirection, 1);
+    ChannelRecord air = MakeEntry(4, MHz(118.00833));
+    air.Set(Field::Step, StepIndexOf("8.33"));
+    ChannelRecord split = MakeEntry(9, MHz(435));
+    split.SetTxFreq(MHz(438));
+    split.Set(Field::OffsetDirection, 3);
+    split.SetName("EDGE9");
+    ctx.image = testing::WriteAndReadBack(ctx.image);
+    const RadioImage before = ctx.image;
+    ScanChForm f(ctx);
+    f.Open();
+    for (int t = 1; t < ScanChForm::kEntries; ++t) SelectTab(f, t);
+    f.CommitToImage();
+    EXPECT_TRUE(ctx.image == before) << testing::DiffOffsets(ctx.image, before);
+}
+
 } // namespace
 } // namespace vmr
