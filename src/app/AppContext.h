@@ -17,9 +17,12 @@ namespace vmr {
 // nothing.
 struct DocumentRules {
     using Pass = void (*)(RadioImage& image, const BandLimitCache& cache);
-    Pass finalise = nullptr;          // recomputes the derived areas
-    Pass seedSlots = nullptr;         // seeds the slot records of fresh default data
-    Pass resetOutsideBands = nullptr; // resets the channels that lie in no band
+    Pass finalise = nullptr;  // recomputes the derived areas
+    Pass seedSlots = nullptr; // seeds the slot records of fresh default data
+    // Resets the channels that lay in a band under the limits before a change
+    // of the band limits and lie in none under the limits after it.
+    void (*resetOutsideBands)(RadioImage& image, const BandLimitCache& before,
+                              const BandLimitCache& after) = nullptr;
 };
 
 struct AppContext {
@@ -30,6 +33,8 @@ struct AppContext {
     CIniFile ini;
     std::string CurrentFile; // full path of the open codeplug file, empty after New
     DocumentRules rules;
+    // The band limits may be edited: the access code was entered during this run.
+    bool AccessUnlocked = false;
 
     // The data as last opened, saved, read from or written to the radio
     // (app/Document.h: MarkClean, HasUnsavedChanges).

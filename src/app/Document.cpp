@@ -59,8 +59,8 @@ FileResult SaveCodeplug(AppContext& ctx, const std::filesystem::path& path) {
     return r;
 }
 
-void ResetChannelsOutsideBands(AppContext& ctx) {
-    Run(ctx.rules.resetOutsideBands, ctx.image, ctx.bandLimits);
+void ResetChannelsOutsideBands(AppContext& ctx, const BandLimitCache& before) {
+    if (ctx.rules.resetOutsideBands) ctx.rules.resetOutsideBands(ctx.image, before, ctx.bandLimits);
 }
 
 void MarkClean(AppContext& ctx) {

@@ -41,8 +41,9 @@ FileResult OpenCodeplug(AppContext& ctx, const std::string& path);
 FileResult SaveCodeplug(AppContext& ctx, const std::filesystem::path& path);
 
 // After the frequency range editor: every bank A channel whose receive
-// frequency lies in no band (an empty channel too) gets the default record.
-void ResetChannelsOutsideBands(AppContext& ctx);
+// frequency lay in a band under the limits before it and lies in none under the
+// limits now gets the default record.
+void ResetChannelsOutsideBands(AppContext& ctx, const BandLimitCache& before);
 
 // Remembers the data as they are now opened, saved, read from or written to
 // the radio; HasUnsavedChanges tells whether closing the program would lose

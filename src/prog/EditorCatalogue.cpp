@@ -4,13 +4,17 @@
 #include "app/qt/EditorRegistry.h"
 #include "editors/channels/DocumentRules.h"
 #include "editors/channels/qt/ProgramView.h"
+#include "editors/settings/qt/FreqRangeDlg.h"
 #include "editors/settings/qt/ModelView.h"
+#include "editors/settings/qt/ScanChView.h"
 
 namespace vmr {
 
 void RegisterEditors(EditorRegistry& registry) {
     RegisterChannelEditors(registry);
     RegisterModelView(registry);
+    RegisterScanChView(registry);
+    RegisterFreqRangeDlg(registry);
 }
 
 DocumentRules ProgramDocumentRules() {

@@ -7,7 +7,9 @@
 #include "ChannelFormFixture.h"
 
 #include "editors/channels/ProgramForm.h"
+#include "editors/settings/FreqRangeForm.h"
 #include "editors/settings/ModelForm.h"
+#include "editors/settings/ScanChForm.h"
 #include "image/layout/Layout.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +61,21 @@ void VisitTabs(VfoForm& f) {
     }
 }
 
+// The scan channel view: shown, every tab visited in turn (each change stores
+// the entry left), then committed as the window is left.
+void ScanTabsRound(AppContext& ctx) {
+    ScanChForm f(ctx);
+    f.Open();
+    f.RefreshFromImage();
+    for (int t = 1; t < ScanChForm::kEntries; ++t) {
+        f.OnTabChanging();
+        f.OnTabChanged(t);
+    }
+    f.CommitToImage();
+}
+
+void NoWalk(FreqRangeForm&) {}
+
 std::vector<RegionDef> WithFinalise(std::vector<RegionDef> regions) {
     regions.insert(regions.end(), std::begin(kFinaliseRegions), std::end(kFinaliseRegions));
     return regions;
@@ -91,6 +108,10 @@ const FormCase kForms[] = {
     {"ModelForm",
      Window([](AppContext& c) { return ModelForm(c.image); }),
      {layout::identity::kRegion}},
+    {"ScanChForm", ScanTabsRound, {layout::scanEdges::kRegion}},
+    {"FreqRangeForm",
+     Dialog([](AppContext& c) { return FreqRangeForm(c); }, NoWalk),
+     {layout::bandTable::kRegion}},
 };
 
 // Seed 0 is the default codeplug as the program has it after start-up; every

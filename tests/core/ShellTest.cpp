@@ -150,28 +150,6 @@ TEST(ShellFiles, FailedErrorWithoutTextFallsBackToTheFixedSentence) {
     EXPECT_EQ(FileErrorText(r), "Sorry, error not find.");
 }
 
-TEST(ShellChannels, ChannelsOutsideEveryBandAreReset) {
-    test::TempDir dir;
-    AppContext ctx = MakeContext(dir);
-    ASSERT_TRUE(LoadDefaults(ctx));
-    RefreshBandLimits(ctx.bandLimits, ctx.image);
-    const int inBand = ctx.bandLimits.RxLower[k150M] + 100000;
-    FillDefaultRecord(ctx.image, RecordOffset(1), inBand, ctx.bandLimits);
-    FillDefaultRecord(ctx.image, RecordOffset(2), inBand, ctx.bandLimits);
-    WriteFreq(ctx.image, RecordOffset(2), 1000); // 0.01 MHz: in no band
-    ctx.image.Fill(RecordOffset(3), 32, 0xFF);   // empty
-    ctx.image[RecordOffset(3) + 20] = 0x12;      // a stray byte in an empty record
-
-    ResetChannelsOutsideBands(ctx.image, ctx.bandLimits);
-
-    RadioImage expected = ctx.image;
-    FillDefaultRecord(expected, RecordOffset(2), 0, ctx.bandLimits);
-    FillDefaultRecord(expected, RecordOffset(3), 0, ctx.bandLimits);
-    EXPECT_EQ(ReadFreq(ctx.image, RecordOffset(1)), inBand);
-    EXPECT_TRUE(std::equal(ctx.image.data() + RecordOffset(2), ctx.image.data() + RecordOffset(4),
-                           expected.data() + RecordOffset(2)));
-}
-
 TEST(ShellPage, HeaderAndFooterFollowTheCharacterMetrics) {
     const PageLayout p = LayOutPage(4800, 6600, 50, 100);
     EXPECT_EQ(p.header.left, 200);

@@ -157,10 +157,12 @@ TEST_F(MainFrameTableTest, ReadOffersToSaveUnsavedEditsFirst) {
 // table reaches the image before it runs and is shown after it.
 TEST_F(MainFrameTableTest, AModalEditorRunsOnCommittedEdits) {
     bool seen = false;
-    registry.RegisterDialog(EditorId::FrequencyRange,
-                            [&](AppContext& c, QWidget*) { seen = !IsChannelEmpty(c.image, 4); },
-                            {.afterClose = [](AppContext& c) { ResetChannelsOutsideBands(c); },
-                             .refreshAfterClose = {EditorId::ChannelSetting}});
+    registry.RegisterDialog(
+        EditorId::FrequencyRange,
+        [&](AppContext& c, QWidget*) { seen = !IsChannelEmpty(c.image, 4); },
+        {.afterClose = [](AppContext& c,
+                          const BandLimitCache& before) { ResetChannelsOutsideBands(c, before); },
+         .refreshAfterClose = {EditorId::ChannelSetting}});
     TypeRx(4, "146.52");
     frame->OpenEditor(EditorId::FrequencyRange);
     EXPECT_TRUE(seen);

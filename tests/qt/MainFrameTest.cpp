@@ -61,8 +61,14 @@ protected:
         });
         RegisterModelView(registry);
         registry.RegisterDialog(EditorId::FrequencyRange,
-                                [this](AppContext&, QWidget*) { ++rangeDialogs; },
-                                {.afterClose = [](AppContext& c) { ResetChannelsOutsideBands(c); },
+                                [this](AppContext& c, QWidget*) {
+                                    ++rangeDialogs;
+                                    if (rangeEdit) rangeEdit(c);
+                                },
+                                {.afterClose =
+                                     [](AppContext& c, const BandLimitCache& before) {
+                                         ResetChannelsOutsideBands(c, before);
+                                     },
                                  .refreshAfterClose = {EditorId::ChannelSetting}});
 
         frame = std::make_unique<CMainFrame>(ctx, registry);
@@ -107,6 +113,7 @@ protected:
     int dtmfViews = 0;
     ByteView* twoTone = nullptr;
     int rangeDialogs = 0;
+    std::function<void(AppContext&)> rangeEdit; // what the Frequency range dialog changes
     bool transferSucceeds = true;
     bool portOk = true;
     std::vector<RadioDirection> transfers;
@@ -391,11 +398,17 @@ TEST_F(MainFrameTest, PortShowsTheChosenPortOnlyAfterOk) {
 
 TEST_F(MainFrameTest, FrequencyRangeIsFollowedByTheChannelCheck) {
     RefreshBandLimits(ctx.bandLimits, ctx.image);
-    ctx.image.Fill(0x0100 + 32 * 5, 4, 0x00); // channel 6 at 10 kHz: in no band
-    ctx.image[0x0100 + 32 * 5 + 1] = 0x10;
+    const std::size_t at445 = 0x0100 + 32 * 5, at10k = 0x0100 + 32 * 6;
+    ctx.image.Fill(at445, 4, 0x00); // channel 6 at 445 MHz: in "450M"
+    ctx.image[at445 + 2] = 0x50;
+    ctx.image[at445 + 3] = 0x44;
+    ctx.image.Fill(at10k, 4, 0x00); // channel 7 at 10 kHz: in no band already
+    ctx.image[at10k + 1] = 0x10;
+    rangeEdit = [](AppContext& c) { c.bandLimits.RxUpper[7] = 44000000; }; // 450M narrowed
     ClickTree("Frequency range");
     EXPECT_EQ(rangeDialogs, 1);
-    EXPECT_EQ(ctx.image[0x0100 + 32 * 5 + 3], 0xFF); // the default record: no frequency
+    EXPECT_EQ(ctx.image[at445 + 3], 0xFF); // the default record: no frequency
+    EXPECT_EQ(ctx.image[at10k + 1], 0x10); // kept
     EXPECT_GE(channel->refreshes, 2);
 }
 

@@ -35,8 +35,8 @@ struct EditorTraits {
     // editors need not run it again.
     bool finalisesOnCommit = false;
     // A modal editor: runs on the document after the dialog has closed,
-    // whatever its result ...
-    std::function<void(AppContext& ctx)> afterClose;
+    // whatever its result, given the band limits from before it ...
+    std::function<void(AppContext& ctx, const BandLimitCache& limitsBefore)> afterClose;
     // ... and then these editors' open windows are refreshed.
     std::vector<EditorId> refreshAfterClose;
 };

@@ -8,6 +8,7 @@
 #include "app/qt/FileIo.h"
 #include "app/qt/Icons.h"
 #include "app/qt/Printing.h"
+#include "editors/channels/BandReset.h"
 
 #include <QAction>
 #include <QApplication>
@@ -723,9 +724,10 @@ void CMainFrame::RunModalEditor(EditorId id) {
     // The dialog works on the image: edits still held by the open editors go
     // there first, or the refresh after it would drop them.
     CommitAllViews();
+    const BandLimitCache before = ctx_.bandLimits;
     run(ctx_, this);
     const EditorTraits& traits = registry_.TraitsOf(id);
-    if (traits.afterClose) traits.afterClose(ctx_);
+    if (traits.afterClose) traits.afterClose(ctx_, before);
     for (EditorId shown : traits.refreshAfterClose)
         if (CMyChildFrame* f = EditorFrame(shown); f && f->View()) f->View()->RefreshFromImage();
 }

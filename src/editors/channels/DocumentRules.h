@@ -7,10 +7,6 @@
 
 namespace vmr {
 
-// Every bank A channel whose receive frequency lies in no band (an empty
-// channel too) gets the default record.
-void ResetChannelsOutsideBands(RadioImage& image, const BandLimitCache& cache);
-
 DocumentRules ChannelDocumentRules();
 
 } // namespace vmr
