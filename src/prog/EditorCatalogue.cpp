@@ -5,12 +5,14 @@
 #include "editors/channels/DocumentRules.h"
 #include "editors/channels/qt/ProgramView.h"
 #include "editors/settings/qt/ModelView.h"
+#include "editors/signalling/qt/T2View.h"
 
 namespace vmr {
 
 void RegisterEditors(EditorRegistry& registry) {
     RegisterChannelEditors(registry);
     RegisterModelView(registry);
+    RegisterTwoToneView(registry);
 }
 
 DocumentRules ProgramDocumentRules() {
