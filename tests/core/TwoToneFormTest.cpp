@@ -1,5 +1,7 @@
 #include "editors/signalling/TwoToneForm.h"
 
+#include "ChannelFormFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -413,6 +415,52 @@ TEST_F(TwoToneContactTest, SystemListOpensOnTheCellAndKeepsItWithoutAChoice) {
     form.aliasEdit.text = "";
     form.CommitEditor();
     EXPECT_EQ(form.Cell(7, C::Alias), "X");
+}
+
+// ---------------------------------------------------------------------------
+// Both pages together, on the program's data
+
+// Every system visited and stored, then every contact.
+void RoundBothPages(RadioImage& image) {
+    TwoToneSystemForm systems(image);
+    systems.RefreshFromImage();
+    for (int p = 1; p < TwoToneSystemForm::kSystems; ++p) {
+        systems.OnTabChanging();
+        systems.OnTabChanged(p);
+    }
+    systems.CommitToImage();
+    TwoToneContactForm contacts(image);
+    contacts.RefreshFromImage();
+    contacts.CommitToImage();
+}
+
+TEST(TwoToneNoChange, DefaultCodeplugAndAnImageReadBackFromTheRadio) {
+    AppContext ctx;
+    testing::LoadStartUpState(ctx);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const RadioImage loaded = ctx.image;
+    RoundBothPages(ctx.image);
+    EXPECT_TRUE(ctx.image == loaded) << testing::DiffOffsets(ctx.image, loaded);
+
+    // Edited through the forms, written to the radio and read back.
+    {
+        TwoToneSystemForm systems(ctx.image);
+        systems.OnTabChanged(6);
+        systems.alias.text = "SEVEN";
+        systems.numbers[TwoToneSystemForm::ToneC].text = "1500.5";
+        systems.CommitToImage();
+        TwoToneContactForm contacts(ctx.image);
+        contacts.RefreshFromImage();
+        contacts.OnMouseDown(3, TwoToneContactForm::First);
+        contacts.toneEdit.text = "307.2";
+        contacts.CommitToImage();
+    }
+    ctx.image = testing::WriteAndReadBack(ctx.image);
+    const RadioImage read = ctx.image;
+    RoundBothPages(ctx.image);
+    EXPECT_TRUE(ctx.image == read) << testing::DiffOffsets(ctx.image, read);
+    EXPECT_EQ(ctx.image.Word(SystemAt(7) + 20), 15005);
+    EXPECT_EQ(ctx.image.Word(ContactAt(3) + 8), 3072);
 }
 
 } // namespace
