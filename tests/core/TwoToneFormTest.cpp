@@ -308,7 +308,7 @@ TEST(TwoToneToneTextTest, TypedTonesAreClampedToTheRange) {
     for (const auto& c : kCases) EXPECT_EQ(ClampedToneText(c.typed), c.shown) << c.typed;
 }
 
-TEST_F(TwoToneContactTest, ATonTypedIntoAnEmptyRowFillsTheRow) {
+TEST_F(TwoToneContactTest, AToneTypedIntoAnEmptyRowFillsTheRow) {
     // A click anywhere in an empty row edits its "First".
     TypeTone(9, C::System, "1750");
     EXPECT_EQ(Row(9), (std::vector<std::string>{"1750.0", "1750.0", "Two", "1", "2T-09"}));
