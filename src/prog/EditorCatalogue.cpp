@@ -7,6 +7,7 @@
 #include "editors/settings/qt/FreqRangeDlg.h"
 #include "editors/settings/qt/ModelView.h"
 #include "editors/settings/qt/ScanChView.h"
+#include "editors/signalling/qt/T2View.h"
 
 namespace vmr {
 
@@ -15,6 +16,7 @@ void RegisterEditors(EditorRegistry& registry) {
     RegisterModelView(registry);
     RegisterScanChView(registry);
     RegisterFreqRangeDlg(registry);
+    RegisterTwoToneView(registry);
 }
 
 DocumentRules ProgramDocumentRules() {

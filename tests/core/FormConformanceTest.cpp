@@ -10,6 +10,7 @@
 #include "editors/settings/FreqRangeForm.h"
 #include "editors/settings/ModelForm.h"
 #include "editors/settings/ScanChForm.h"
+#include "editors/signalling/TwoToneForm.h"
 #include "image/layout/Layout.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,20 @@ void ScanTabsRound(AppContext& ctx) {
 
 void NoWalk(FreqRangeForm&) {}
 
+// A page whose tabs each show one record: every tab visited, each switch
+// storing the one left, the last one stored.
+template <class Make> std::function<void(AppContext&)> TabbedWindow(Make make) {
+    return [make](AppContext& ctx) {
+        auto form = make(ctx);
+        form.RefreshFromImage();
+        for (int p = 1; p < static_cast<int>(form.tabs.size()); ++p) {
+            form.OnTabChanging();
+            form.OnTabChanged(p);
+        }
+        form.CommitToImage();
+    };
+}
+
 std::vector<RegionDef> WithFinalise(std::vector<RegionDef> regions) {
     regions.insert(regions.end(), std::begin(kFinaliseRegions), std::end(kFinaliseRegions));
     return regions;
@@ -112,6 +127,12 @@ const FormCase kForms[] = {
     {"FreqRangeForm",
      Dialog([](AppContext& c) { return FreqRangeForm(c); }, NoWalk),
      {layout::bandTable::kRegion}},
+    {"TwoToneSystemForm",
+     TabbedWindow([](AppContext& c) { return TwoToneSystemForm(c.image); }),
+     {layout::twoTone::kSystems}},
+    {"TwoToneContactForm",
+     Window([](AppContext& c) { return TwoToneContactForm(c.image); }),
+     {layout::twoTone::contact::kRegion}},
 };
 
 // Seed 0 is the default codeplug as the program has it after start-up; every

@@ -141,6 +141,12 @@ void WriteTwoTone(RadioImage& image) {
         rec.Set(tt::kReplyWait, 0);  // off
         rec.Set(tt::kAutoReset, 10); // s
     }
+    // Empty contacts: 0xFF but for format "Two" and system 1.
+    for (int n = 0; n < tt::contact::kRegion.count; ++n) {
+        L::Record rec(image, tt::contact::kRegion, n);
+        rec.Set(tt::contact::kFormat, 0);
+        rec.Set(tt::contact::kSystem, 1);
+    }
 }
 
 void WriteFiveTone(RadioImage& image, ToneStandardTable& tones) {
