@@ -34,7 +34,10 @@ std::string TenthsText(long long tenths) {
 }
 
 long long TenthsOf(std::string_view text) {
-    return Clamp64(DecimalMul(ParseLeadingNumber(text), 10.0));
+    // A decimal comma, as many desktops type it, is a decimal point.
+    std::string s(text);
+    if (const auto comma = s.find(','); comma != std::string::npos) s[comma] = '.';
+    return Clamp64(DecimalMul(ParseLeadingNumber(s), 10.0));
 }
 
 void EnsureComboSelection(ComboField& combo, int value, bool byText) {

@@ -83,7 +83,7 @@ TEST(ValidateTenthsField, ReadsExactTenths) {
         const char* expected;
     } cases[] = {
         {"12.5", "12.5"}, {"0.29", "0.2"}, {"", "1.0"},    {"4", "4.0"},
-        {"0", "Off"},     {"30.1", "1.0"}, {"1.1", "1.1"},
+        {"0", "Off"},     {"30.1", "1.0"}, {"1.1", "1.1"}, {"12,5", "12.5"},
     };
     for (const Case& c : cases) {
         TextField f;

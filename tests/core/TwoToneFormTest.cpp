@@ -110,6 +110,7 @@ TEST_F(TwoToneSystemTest, LeavingANumberBoxNormalisesIt) {
         {F::ToneB, "3116", "3116.0"},      {F::ToneC, "288", "288.0"},
         {F::ToneD, "287.9", "2043.8"},     {F::ToneA, "", "321.7"},
         {F::ToneA, "307.25", "307.2"}, // tenths, truncated
+        {F::ToneB, "928,1", "928.1"},  // a decimal comma
         {F::LongDuration, "0.4", "5.0"},   {F::LongDuration, "0.5", "0.5"},
         {F::LongDuration, "10.0", "10.0"}, {F::LongDuration, "10.1", "5.0"},
         {F::PreCarrier, "5.1", "0.5"},     {F::Interval, "2", "2.0"},

@@ -55,7 +55,7 @@ std::string TwoToneFormatText(int code) {
 }
 
 bool TwoToneNumberKeyAllowed(char c) {
-    return (c >= '0' && c <= '9') || c == '.' || c == '\b';
+    return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '\b';
 }
 
 bool TwoToneDigitKeyAllowed(char c) {
