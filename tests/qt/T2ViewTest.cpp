@@ -74,12 +74,13 @@ TEST_F(T2ViewTest, SystemPageShowsSixteenTabsAndStoresTheSystemLeft) {
     EXPECT_FALSE(system->beepCheck->isVisible());
     EXPECT_TRUE(system->sideToneCheck->isVisible());
 
-    // Typing: tones take digits and the point only; leaving the box normalises.
+    // Typing: tones take digits and a decimal point or comma only; leaving
+    // the box normalises (35.00 Hz is out of range: the default).
     system->numberEdits[TwoToneSystemForm::ToneA]->setFocus();
     QLineEdit* toneA = system->numberEdits[TwoToneSystemForm::ToneA]->Edit();
     toneA->selectAll();
     QTest::keyClicks(toneA, "35x,00");
-    EXPECT_EQ(toneA->text(), "3500");
+    EXPECT_EQ(toneA->text(), "35,00");
     system->aliasEdit->setFocus();
     EXPECT_EQ(toneA->text(), "321.7");
     QTest::keyClicks(system->aliasEdit, "ab-1");

@@ -126,10 +126,7 @@ std::shared_ptr<TextGate> FormBinder::NewGate(const TextField& field) {
 
 void FormBinder::Dispatch(const Handler& handler) {
     if (loading_) return;
-    if (through_)
-        through_(handler);
-    else
-        Run(handler);
+    Run(handler);
 }
 
 void FormBinder::BindFinish(QLineEdit* edit, QObject* finishedSender, Handler onFinished) {

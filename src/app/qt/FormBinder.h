@@ -112,11 +112,6 @@ public:
     // has the handler run now, so its text is validated before it is stored.
     void FinishEditing();
 
-    // Routes the handlers of bound widgets through run instead of Run (a
-    // dialog's FormRunner, which drops a handler asked for while another
-    // runs); an empty function restores Run.
-    void RunHandlersThrough(std::function<void(const Handler&)> run) { through_ = std::move(run); }
-
 private:
     struct Binding {
         QWidget* widget;
@@ -134,7 +129,6 @@ private:
     std::vector<std::shared_ptr<TextGate>> gates_;
     std::vector<std::pair<QWidget*, QWidget*>> labels_;
     std::vector<std::pair<QPointer<QObject>, Handler>> afterLoad_;
-    std::function<void(const Handler&)> through_;
     bool loading_ = false;
     bool busy_ = false;
     bool reload_ = false;

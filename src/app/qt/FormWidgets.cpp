@@ -68,19 +68,8 @@ void WatchFocus(QWidget* widget, QObject* context, std::function<void()> onFocus
     widget->installEventFilter(watcher);
 }
 
-FormRunner::FormRunner(FormBinder& binder) : binder_(binder) {
-    binder_.RunHandlersThrough([this](const FormBinder::Handler& handler) { Run(handler); });
-}
-
-FormRunner::~FormRunner() {
-    binder_.RunHandlersThrough({});
-}
-
 void FormRunner::Run(const FormBinder::Handler& handler) {
-    if (busy_) return;
-    busy_ = true;
     binder_.Run(handler);
-    busy_ = false;
 }
 
 FieldColumn::FieldColumn(QWidget* parent, QGridLayout* grid, FormBinder& binder, FormRunner& runner)

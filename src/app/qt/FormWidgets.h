@@ -31,19 +31,17 @@ void LimitComboText(QComboBox* combo, int maxLength, KeyRule accepts);
 void WatchFocus(QWidget* widget, QObject* context, std::function<void()> onFocus,
                 std::function<void()> onBlur);
 
-// Runs form handlers through a binder, one at a time: a handler asked for
-// while another runs (a focus change while the widgets are being loaded, say)
-// is dropped. The binder's own handlers run through it too.
+// Runs a dialog's form handlers for the widgets the binder does not watch
+// itself (focus watchers, spin buttons): through the binder's Run, so the
+// binder's one re-entrancy rule holds for them too.
 class FormRunner : public QObject {
 public:
-    explicit FormRunner(FormBinder& binder);
-    ~FormRunner() override;
+    explicit FormRunner(FormBinder& binder) : binder_(binder) {}
     void Run(const FormBinder::Handler& handler);
-    bool Busy() const { return busy_; }
+    bool Busy() const { return binder_.Busy(); }
 
 private:
     FormBinder& binder_;
-    bool busy_ = false;
 };
 
 // One column of "label  field" rows (check boxes span both cells), binding each
