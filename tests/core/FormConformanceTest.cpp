@@ -7,7 +7,9 @@
 #include "ChannelFormFixture.h"
 
 #include "editors/channels/ProgramForm.h"
+#include "editors/settings/AlarmForm.h"
 #include "editors/settings/ModelForm.h"
+#include "editors/signalling/DtmfForm.h"
 #include "image/layout/Layout.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +93,15 @@ const FormCase kForms[] = {
     {"ModelForm",
      Window([](AppContext& c) { return ModelForm(c.image); }),
      {layout::identity::kRegion}},
+    {"AlarmForm",
+     Window([](AppContext& c) { return AlarmForm(c.image); }),
+     {layout::alarm::kRegion}},
+    {"DtmfCodeForm",
+     Window([](AppContext& c) { return DtmfCodeForm(c.image); }),
+     {layout::dtmf::kSettings, layout::dtmf::code::kRegion}},
+    {"DtmfPttIdForm",
+     Window([](AppContext& c) { return DtmfPttIdForm(c.image); }),
+     {layout::dtmf::kSettings, layout::dtmf::pttId::kRegion}},
 };
 
 // Seed 0 is the default codeplug as the program has it after start-up; every
