@@ -4,13 +4,17 @@
 #include "app/qt/EditorRegistry.h"
 #include "editors/channels/DocumentRules.h"
 #include "editors/channels/qt/ProgramView.h"
+#include "editors/settings/qt/AlarmView.h"
 #include "editors/settings/qt/ModelView.h"
+#include "editors/signalling/qt/DtmfView.h"
 
 namespace vmr {
 
 void RegisterEditors(EditorRegistry& registry) {
     RegisterChannelEditors(registry);
     RegisterModelView(registry);
+    RegisterAlarmView(registry);
+    RegisterDtmfView(registry);
 }
 
 DocumentRules ProgramDocumentRules() {
