@@ -4,9 +4,11 @@
 #include "app/qt/EditorRegistry.h"
 #include "editors/channels/DocumentRules.h"
 #include "editors/channels/qt/ProgramView.h"
+#include "editors/settings/qt/AlarmView.h"
 #include "editors/settings/qt/FreqRangeDlg.h"
 #include "editors/settings/qt/ModelView.h"
 #include "editors/settings/qt/ScanChView.h"
+#include "editors/signalling/qt/DtmfView.h"
 #include "editors/signalling/qt/T2View.h"
 
 namespace vmr {
@@ -17,6 +19,8 @@ void RegisterEditors(EditorRegistry& registry) {
     RegisterScanChView(registry);
     RegisterFreqRangeDlg(registry);
     RegisterTwoToneView(registry);
+    RegisterAlarmView(registry);
+    RegisterDtmfView(registry);
 }
 
 DocumentRules ProgramDocumentRules() {

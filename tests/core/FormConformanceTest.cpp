@@ -7,9 +7,11 @@
 #include "ChannelFormFixture.h"
 
 #include "editors/channels/ProgramForm.h"
+#include "editors/settings/AlarmForm.h"
 #include "editors/settings/FreqRangeForm.h"
 #include "editors/settings/ModelForm.h"
 #include "editors/settings/ScanChForm.h"
+#include "editors/signalling/DtmfForm.h"
 #include "editors/signalling/TwoToneForm.h"
 #include "image/layout/Layout.h"
 
@@ -133,6 +135,15 @@ const FormCase kForms[] = {
     {"TwoToneContactForm",
      Window([](AppContext& c) { return TwoToneContactForm(c.image); }),
      {layout::twoTone::contact::kRegion}},
+    {"AlarmForm",
+     Window([](AppContext& c) { return AlarmForm(c.image); }),
+     {layout::alarm::kRegion}},
+    {"DtmfCodeForm",
+     Window([](AppContext& c) { return DtmfCodeForm(c.image); }),
+     {layout::dtmf::kSettings, layout::dtmf::code::kRegion}},
+    {"DtmfPttIdForm",
+     Window([](AppContext& c) { return DtmfPttIdForm(c.image); }),
+     {layout::dtmf::kSettings, layout::dtmf::pttId::kRegion}},
 };
 
 // Seed 0 is the default codeplug as the program has it after start-up; every
