@@ -6,6 +6,8 @@
 #include "app/IniFile.h"
 #include "image/CodeplugFile.h"
 
+#include "SystemTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -13,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,20 +22,6 @@ namespace fs = std::filesystem;
 
 namespace vmr {
 namespace {
-
-// The system's texts in English whatever the test's locale.
-class EnglishMessages {
-public:
-    EnglishMessages() : saved_(std::setlocale(LC_MESSAGES, nullptr)) {
-        std::setlocale(LC_MESSAGES, "C");
-    }
-    ~EnglishMessages() { std::setlocale(LC_MESSAGES, saved_.c_str()); }
-    EnglishMessages(const EnglishMessages&) = delete;
-    EnglishMessages& operator=(const EnglishMessages&) = delete;
-
-private:
-    std::string saved_;
-};
 
 std::uintmax_t SizeOf(const fs::path& p) {
     std::error_code ec;
@@ -53,7 +40,7 @@ int EntriesIn(const fs::path& dir) {
 }
 
 TEST(SystemErrorText, GivesTheSystemsTextOrTheFixedOne) {
-    EnglishMessages english;
+    test::EnglishMessages english;
     EXPECT_EQ(SystemErrorText(ENOSPC), "No space left on device");
     EXPECT_EQ(SystemErrorText(EACCES), "Permission denied");
     EXPECT_EQ(SystemErrorText(0), "Sorry, error not find.");
@@ -161,26 +148,19 @@ TEST(WriteFileAtomically, SaveMarksTheDocumentCleanOnlyOnSuccess) {
     EXPECT_EQ(SizeOf(fs::path(tmp.Path()) / "x.dat"), kCodeplugSize);
 }
 
-// A small file system that a codeplug does not fit into. Mounting needs root;
-// elsewhere the test is skipped.
+// A small file system that a codeplug does not fit into.
 class FullDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = tmp_.Path();
-        if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=64k") != 0)
-            GTEST_SKIP() << "cannot mount a small file system here";
-        mounted_ = true;
-    }
-    void TearDown() override {
-        if (mounted_) ::umount(dir_.c_str());
+        if (!disk_.Mounted()) GTEST_SKIP() << "cannot mount a small file system here";
     }
     test::TempDir tmp_;
-    fs::path dir_;
-    bool mounted_ = false;
+    test::SmallDisk disk_{tmp_.Path()};
+    const fs::path& dir_ = disk_.Dir();
 };
 
 TEST_F(FullDisk, SaysSoAndKeepsTheOldFile) {
-    EnglishMessages english;
+    test::EnglishMessages english;
     const fs::path path = dir_ / "radio.dat";
     Touch(path, "the old codeplug");
     const RadioImage image;

@@ -1,5 +1,6 @@
 // A save that fails: the main window shows the system's own text. (The writer
 // itself is tested in the core tests.)
+#include "../core/SystemTestSupport.h"
 #include "ShellTestSupport.h"
 #include "app/qt/EditorRegistry.h"
 #include "app/qt/MainFrame.h"
@@ -12,7 +13,6 @@
 #include <clocale>
 #include <filesystem>
 #include <string>
-#include <sys/mount.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -20,41 +20,20 @@ namespace fs = std::filesystem;
 namespace vmr {
 namespace {
 
-// The system's texts in English whatever the test's locale.
-class EnglishMessages {
-public:
-    EnglishMessages() : saved_(std::setlocale(LC_MESSAGES, nullptr)) {
-        std::setlocale(LC_MESSAGES, "C");
-    }
-    ~EnglishMessages() { std::setlocale(LC_MESSAGES, saved_.c_str()); }
-    EnglishMessages(const EnglishMessages&) = delete;
-    EnglishMessages& operator=(const EnglishMessages&) = delete;
-
-private:
-    std::string saved_;
-};
-
-// A small file system that a codeplug does not fit into. Mounting needs root;
-// elsewhere the test is skipped.
+// A small file system that a codeplug does not fit into.
 class FullDisk : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(tmp_.isValid());
-        dir_ = tmp_.path().toStdString();
-        if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=64k") != 0)
-            GTEST_SKIP() << "cannot mount a small file system here";
-        mounted_ = true;
-    }
-    void TearDown() override {
-        if (mounted_) ::umount(dir_.c_str());
+        if (!disk_.Mounted()) GTEST_SKIP() << "cannot mount a small file system here";
     }
     QTemporaryDir tmp_;
-    fs::path dir_;
-    bool mounted_ = false;
+    test::SmallDisk disk_{tmp_.path().toStdString()};
+    const fs::path& dir_ = disk_.Dir();
 };
 
 TEST_F(FullDisk, TheMainWindowShowsTheSystemsText) {
-    EnglishMessages english;
+    test::EnglishMessages english;
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     AppContext ctx;
