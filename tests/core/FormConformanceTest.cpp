@@ -7,6 +7,7 @@
 #include "ChannelFormFixture.h"
 
 #include "editors/channels/ProgramForm.h"
+#include "editors/settings/BasicSettingForm.h"
 #include "editors/settings/FreqRangeForm.h"
 #include "editors/settings/ModelForm.h"
 #include "editors/settings/ScanChForm.h"
@@ -133,6 +134,15 @@ const FormCase kForms[] = {
     {"TwoToneContactForm",
      Window([](AppContext& c) { return TwoToneContactForm(c.image); }),
      {layout::twoTone::contact::kRegion}},
+    {"BasicOptionForm",
+     Window([](AppContext& c) { return BasicOptionForm(c.image); }),
+     {layout::basic::kRegion}},
+    {"BasicTotForm",
+     Window([](AppContext& c) { return BasicTotForm(c.image); }),
+     {layout::basic::kRegion}},
+    {"BasicKeyForm",
+     Window([](AppContext& c) { return BasicKeyForm(c.image); }),
+     {layout::basic::kRegion}},
 };
 
 // Seed 0 is the default codeplug as the program has it after start-up; every
