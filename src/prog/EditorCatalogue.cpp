@@ -4,6 +4,7 @@
 #include "app/qt/EditorRegistry.h"
 #include "editors/channels/DocumentRules.h"
 #include "editors/channels/qt/ProgramView.h"
+#include "editors/settings/qt/BasicSettingView.h"
 #include "editors/settings/qt/FreqRangeDlg.h"
 #include "editors/settings/qt/ModelView.h"
 #include "editors/settings/qt/ScanChView.h"
@@ -17,6 +18,7 @@ void RegisterEditors(EditorRegistry& registry) {
     RegisterScanChView(registry);
     RegisterFreqRangeDlg(registry);
     RegisterTwoToneView(registry);
+    RegisterBasicSettingView(registry);
 }
 
 DocumentRules ProgramDocumentRules() {
