@@ -5,6 +5,7 @@
 #include "editors/channels/DocumentRules.h"
 #include "editors/channels/qt/ProgramView.h"
 #include "editors/settings/qt/AlarmView.h"
+#include "editors/settings/qt/BasicSettingView.h"
 #include "editors/settings/qt/FreqRangeDlg.h"
 #include "editors/settings/qt/ModelView.h"
 #include "editors/settings/qt/ScanChView.h"
@@ -21,6 +22,7 @@ void RegisterEditors(EditorRegistry& registry) {
     RegisterTwoToneView(registry);
     RegisterAlarmView(registry);
     RegisterDtmfView(registry);
+    RegisterBasicSettingView(registry);
 }
 
 DocumentRules ProgramDocumentRules() {

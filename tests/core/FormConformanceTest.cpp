@@ -8,6 +8,7 @@
 
 #include "editors/channels/ProgramForm.h"
 #include "editors/settings/AlarmForm.h"
+#include "editors/settings/BasicSettingForm.h"
 #include "editors/settings/FreqRangeForm.h"
 #include "editors/settings/ModelForm.h"
 #include "editors/settings/ScanChForm.h"
@@ -144,6 +145,15 @@ const FormCase kForms[] = {
     {"DtmfPttIdForm",
      Window([](AppContext& c) { return DtmfPttIdForm(c.image); }),
      {layout::dtmf::kSettings, layout::dtmf::pttId::kRegion}},
+    {"BasicOptionForm",
+     Window([](AppContext& c) { return BasicOptionForm(c.image); }),
+     {layout::basic::kRegion}},
+    {"BasicTotForm",
+     Window([](AppContext& c) { return BasicTotForm(c.image); }),
+     {layout::basic::kRegion}},
+    {"BasicKeyForm",
+     Window([](AppContext& c) { return BasicKeyForm(c.image); }),
+     {layout::basic::kRegion}},
 };
 
 // Seed 0 is the default codeplug as the program has it after start-up; every
