@@ -8,6 +8,7 @@
 #include "editors/settings/qt/ModelView.h"
 #include "editors/settings/qt/ScanChView.h"
 #include "editors/signalling/qt/T2View.h"
+#include "editors/signalling/qt/T5View.h"
 
 namespace vmr {
 
@@ -17,6 +18,7 @@ void RegisterEditors(EditorRegistry& registry) {
     RegisterScanChView(registry);
     RegisterFreqRangeDlg(registry);
     RegisterTwoToneView(registry);
+    RegisterFiveToneView(registry);
 }
 
 DocumentRules ProgramDocumentRules() {

@@ -409,5 +409,42 @@ TEST_F(FiveToneTest, MessageIsEnabledOnlyForTheMessageCodeType) {
     EXPECT_EQ(ctx.image[ContactAt(1) + 21], 0xFF);
 }
 
+// A refresh and a commit with no edit, as the window does when it is shown and
+// left, changes nothing on the default codeplug nor on an image the radio
+// gave back.
+TEST_F(FiveToneTest, NoEditChangesNothingOnTheDefaultCodeplugAndOnAnImageReadBack) {
+    const auto round = [this] {
+        F f(ctx.image, ctx.tones);
+        f.RefreshFromImage();
+        f.CommitToImage();
+    };
+    const RadioImage loaded = ctx.image;
+    const ToneStandardTable table = ctx.tones;
+    round();
+    EXPECT_TRUE(ctx.image == loaded) << testing::DiffOffsets(ctx.image, loaded);
+    EXPECT_TRUE(ctx.tones == table);
+
+    PickStandard(kEia);
+    Num(F::Width).text = "45";
+    Pick(Form().delimiter, "B");
+    Form().OnDelimiterChanged();
+    Form().alias.text = "DEPOT";
+    Form().code.text = "9012";
+    Pick(Form().codeType, "ANI");
+    Form().CommitToImage();
+    form.reset();
+    ctx.image = testing::WriteAndReadBack(ctx.image);
+    const RadioImage read = ctx.image;
+    const ToneStandardTable tables = ctx.tones;
+    round();
+    EXPECT_TRUE(ctx.image == read) << testing::DiffOffsets(ctx.image, read);
+    EXPECT_TRUE(ctx.tones == tables);
+    EXPECT_EQ(Form().standard.CurrentText(), "EIA");
+    EXPECT_EQ(Num(F::Width).text, "45");
+    EXPECT_EQ(Form().delimiter.CurrentText(), "B");
+    EXPECT_EQ(Form().alias.text, "DEPOT");
+    EXPECT_EQ(Form().code.text, "9012");
+}
+
 } // namespace
 } // namespace vmr
