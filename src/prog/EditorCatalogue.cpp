@@ -11,6 +11,7 @@
 #include "editors/settings/qt/ScanChView.h"
 #include "editors/signalling/qt/DtmfView.h"
 #include "editors/signalling/qt/T2View.h"
+#include "editors/signalling/qt/T5View.h"
 
 namespace vmr {
 
@@ -23,6 +24,7 @@ void RegisterEditors(EditorRegistry& registry) {
     RegisterAlarmView(registry);
     RegisterDtmfView(registry);
     RegisterBasicSettingView(registry);
+    RegisterFiveToneView(registry);
 }
 
 DocumentRules ProgramDocumentRules() {

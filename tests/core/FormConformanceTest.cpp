@@ -13,6 +13,7 @@
 #include "editors/settings/ModelForm.h"
 #include "editors/settings/ScanChForm.h"
 #include "editors/signalling/DtmfForm.h"
+#include "editors/signalling/FiveToneForm.h"
 #include "editors/signalling/TwoToneForm.h"
 #include "image/layout/Layout.h"
 
@@ -80,6 +81,22 @@ void ScanTabsRound(AppContext& ctx) {
 
 void NoWalk(FreqRangeForm&) {}
 
+// The five-tone view: shown, every function entry and contact picked in turn
+// (each pick stores the one left), then committed as the window is left.
+void FiveToneRound(AppContext& ctx) {
+    FiveToneForm f(ctx.image, ctx.tones);
+    f.RefreshFromImage();
+    for (int g = 1; g < FiveToneForm::kFunctions; ++g) {
+        f.functionGroup.current = g;
+        f.OnFunctionChanged();
+    }
+    for (int c = 1; c < FiveToneForm::kContacts; ++c) {
+        f.contactGroup.current = c;
+        f.OnContactChanged();
+    }
+    f.CommitToImage();
+}
+
 // A page whose tabs each show one record: every tab visited, each switch
 // storing the one left, the last one stored.
 template <class Make> std::function<void(AppContext&)> TabbedWindow(Make make) {
@@ -107,6 +124,9 @@ struct FormCase {
     // Where its commit may write; a form whose commit runs the consistency
     // pass includes the regions of the pass.
     std::vector<RegionDef> regions;
+    // The form keeps the five-tone standard in use in step with its record of
+    // the tone standard table, and may write that record only.
+    bool writesStandardInUse = false;
 };
 
 void PrintTo(const FormCase& form, std::ostream* out) {
@@ -154,6 +174,11 @@ const FormCase kForms[] = {
     {"BasicKeyForm",
      Window([](AppContext& c) { return BasicKeyForm(c.image); }),
      {layout::basic::kRegion}},
+    {"FiveToneForm",
+     FiveToneRound,
+     {layout::fiveTone::standard::kCopy, layout::fiveTone::kSettings,
+      layout::fiveTone::contact::kRegion, layout::fiveTone::function::kRegion},
+     true},
 };
 
 // Seed 0 is the default codeplug as the program has it after start-up; every
@@ -212,7 +237,17 @@ protected:
                           << Hex(before[a]) << " ->" << Hex(ctx.image[a]);
             ++reported;
         }
-        EXPECT_TRUE(ctx.tones == tonesBefore);
+        if (!Form().writesStandardInUse) {
+            EXPECT_TRUE(ctx.tones == tonesBefore);
+            return;
+        }
+        const std::size_t inUse = ctx.image[layout::fiveTone::standard::kCopy.base];
+        ASSERT_LT(inUse, static_cast<std::size_t>(ToneStandardTable::kStandards));
+        for (std::size_t a = 0; a < kToneTableSize; ++a) {
+            const std::size_t first = ToneStandardTable::RecordOffset(static_cast<int>(inUse));
+            if (a >= first && a < first + ToneStandardTable::kRecordSize) continue;
+            EXPECT_EQ(ctx.tones[a], tonesBefore[a]) << "tone table changed at" << Hex(a);
+        }
     }
 
     AppContext ctx;

@@ -177,6 +177,20 @@ void WriteFiveTone(RadioImage& image, ToneStandardTable& tones) {
     rec.Fill(ft::kSideTone, 0x00);   // no side tone, no beep
     rec.Set(ft::kDecodeResponse, 0); // "Off"
     rec.Set(ft::kAutoReset, 10);     // s
+    // Empty contacts as the editor stores them: an alias of their number and
+    // code type "Off".
+    for (int c = 0; c < ft::contact::kRegion.count; ++c) {
+        L::Record contact(image, ft::contact::kRegion, c);
+        const char alias[7] = {'2',
+                               'T',
+                               '-',
+                               'S',
+                               static_cast<char>('0' + (c + 1) / 10),
+                               static_cast<char>('0' + (c + 1) % 10),
+                               0};
+        contact.SetText(ft::contact::kAlias, alias);
+        contact.Set(ft::contact::kCodeType, 0);
+    }
 }
 
 void WriteDtmf(RadioImage& image) {
