@@ -51,7 +51,7 @@ public:
     void Command(int id);
 
     // Image -> every open editor; every open editor -> image (then the commit
-    // flags of 0xCC25 are cleared).
+    // flags of the basic settings are cleared).
     void RefreshAllViews();
     void CommitAllViews();
     // Opens or activates the editor's window; runs a modal editor.

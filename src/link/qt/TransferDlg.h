@@ -2,7 +2,7 @@
 // modal dialog shows its progress. It closes by itself when the transfer ends;
 // Succeeded() then tells whether the whole transfer went through. A successful
 // read has replaced the image in full; any other end leaves it as it was (a
-// write leaves the date stamp in it once the block at 0xFF00 was reached).
+// write leaves the date stamp in it once the identity block was reached).
 #pragma once
 
 #include "image/RadioImage.h"
