@@ -57,6 +57,10 @@ CTwoToneSystemPage::CTwoToneSystemPage(RadioImage& image, QWidget* parent)
         numberEdits[static_cast<std::size_t>(n)] = spin;
     }
 
+    // Both columns of number boxes share the width.
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
+
     auto* decodes = new QGridLayout();
     column->addLayout(decodes);
     decodes->addWidget(new QLabel(tr("Format"), this), 0, 1);
