@@ -45,6 +45,8 @@ bool NewDocument(AppContext& ctx) {
 }
 
 FileResult OpenCodeplug(AppContext& ctx, const std::string& path) {
+    // Only a regular file is read: a pipe would wait for a writer for ever.
+    if (FileResult kind = CheckInputPath(path); !kind.ok) return kind;
     FileResult r = ReadCodeplugFile(path, ctx.image, ctx.tones);
     if (!r.ok) return r;
     RestoreToneStandards(ctx.tones);

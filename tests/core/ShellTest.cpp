@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 namespace vmr {
 namespace {
@@ -86,6 +87,17 @@ TEST(ShellFiles, OpenRefusesAFileOfTheWrongSizeAndChangesNothing) {
     const FileResult missing = OpenCodeplug(ctx, dir.File("none.dat"));
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(ctx.image == before);
+
+    // A folder or a pipe is no codeplug, and a pipe without a writer must not
+    // keep Open waiting.
+    ASSERT_EQ(::mkfifo(dir.File("pipe.dat").c_str(), 0600), 0);
+    for (const std::string& path : {dir.Path(), dir.File("pipe.dat")}) {
+        const FileResult r2 = OpenCodeplug(ctx, path);
+        EXPECT_FALSE(r2.ok) << path;
+        EXPECT_NE(FileErrorText(r2).find("not a codeplug file"), std::string::npos) << path;
+    }
+    EXPECT_TRUE(ctx.image == before);
+    EXPECT_EQ(ctx.CurrentFile, "/before.dat");
 }
 
 TEST(ShellFiles, OpenLoadsTheFileAndItsBandLimits) {
