@@ -97,7 +97,9 @@ CDtmfCodePage::CDtmfCodePage(RadioImage& image, QWidget* parent)
     gridBinding_->BindEditor(form_.numEditor, numEditor);
     gridBinding_->BindEditor(form_.aliasEditor, aliasEditor);
 
-    auto* layout = new QHBoxLayout(this);
+    // The settings above, the code table below across the whole width, so
+    // that no column hides behind a scroll bar.
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(box);
     layout->addWidget(grid, 1);
