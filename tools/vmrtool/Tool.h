@@ -15,6 +15,7 @@ namespace vmrtool {
 // Exit statuses, as sysexits.h numbers them.
 enum Exit : int {
     kOk = 0,
+    kDifferent = 1, // diff: the codeplugs differ
     kUsage = 64,
     kDataErr = 65,     // a file that is not a codeplug
     kNoInput = 66,     // an input that cannot be opened
@@ -30,6 +31,7 @@ enum Exit : int {
 // status in exitCode.
 void RegisterFileCommands(CLI::App& app, int& exitCode);
 void RegisterTransferCommands(CLI::App& app, int& exitCode);
+void RegisterTextCommands(CLI::App& app, int& exitCode);
 
 // The folder of the running program; empty where the system does not say.
 std::string ProgramDir();

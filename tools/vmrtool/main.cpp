@@ -38,6 +38,7 @@ int main(int argc, char* argv[]) {
     int exitCode = vmrtool::kOk;
     vmrtool::RegisterFileCommands(app, exitCode);
     vmrtool::RegisterTransferCommands(app, exitCode);
+    vmrtool::RegisterTextCommands(app, exitCode);
     if (const char* word = CommandWord(argc, argv); word && !IsCommand(app, word)) {
         vmrtool::Complain(std::string("unknown command \"") + word +
                           "\"; the commands are: " + CommandNames(app));

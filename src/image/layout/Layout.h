@@ -111,6 +111,10 @@ inline constexpr FieldDef kSetting15 = Byte("small setting", 0x15);
 inline constexpr FieldDef kSetting16 = Byte("small setting", 0x16);
 inline constexpr FieldDef kSmallSettings[] = {kSetting10, kSetting11, kSetting12,
                                               kSetting14, kSetting15, kSetting16};
+inline constexpr FieldDef kFields[] = {kFirstReference, kFirstBand, kSecondReference, kSecondBand,
+                                       kReserved08,     kLowPair,   kHighPair,        kSlot,
+                                       kSetting10,      kSetting11, kSetting12,       kSetting14,
+                                       kSetting15,      kSetting16};
 
 inline constexpr RegionDef kRegion{"work state", 0xCC00, 24, 1};
 inline constexpr RegionDef kCopies{"work-state copies", 0xDB80, 64, 6};
@@ -132,6 +136,7 @@ inline constexpr FieldDef kRx1 = Bytes("first receive frequency", 0x00, 4, Codec
 inline constexpr FieldDef kTx1 = Bytes("first transmit frequency", 0x04, 4, Codec::FreqBcd);
 inline constexpr FieldDef kRx2 = Bytes("second receive frequency", 0x20, 4, Codec::FreqBcd);
 inline constexpr FieldDef kTx2 = Bytes("second transmit frequency", 0x24, 4, Codec::FreqBcd);
+inline constexpr FieldDef kFields[] = {kRx1, kTx1, kRx2, kTx2};
 inline constexpr RegionDef kRegion{"slot frequencies", 0xDA00, 64, 6};
 inline constexpr RegionDef kHalves{"slot frequency halves", 0xDA00, channel::kRecordSize, 12};
 } // namespace slotFrequencies
@@ -405,12 +410,14 @@ inline constexpr RegionDef kRegion{"five-tone functions", 0xD4D0, 16, 8};
 namespace coefficients {
 // Five-tone: one word per digit of the standard in use.
 inline constexpr FieldDef kDigit = Bytes("coefficient", 0, 2, Codec::Word);
+inline constexpr FieldDef kFiveToneFields[] = {kDigit};
 inline constexpr RegionDef kFiveTone{"five-tone coefficients", 0x0060, 2, 16};
 // Two-tone: tones A..D of each system.
 inline constexpr FieldDef kToneA = Bytes("A coefficient", 0, 2, Codec::Word);
 inline constexpr FieldDef kToneB = Bytes("B coefficient", 2, 2, Codec::Word);
 inline constexpr FieldDef kToneC = Bytes("C coefficient", 4, 2, Codec::Word);
 inline constexpr FieldDef kToneD = Bytes("D coefficient", 6, 2, Codec::Word);
+inline constexpr FieldDef kTwoToneFields[] = {kToneA, kToneB, kToneC, kToneD};
 inline constexpr RegionDef kTwoTone{"two-tone coefficients", 0x0080, 8, 16};
 } // namespace coefficients
 
