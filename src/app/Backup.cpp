@@ -65,8 +65,8 @@ BackupResult SaveBackup(const fs::path& dir, std::string_view model, const Backu
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) {
-        result.error = "Cannot create the backup folder " + dir.string() + ": " +
-                       SystemErrorText(ec.value());
+        result.error =
+            "Cannot create the backup folder " + dir.string() + ": " + SystemErrorText(ec.value());
         return result;
     }
     const fs::path path = FreeBackupPath(dir, BackupFileName(model, time, kind));

@@ -24,13 +24,11 @@ std::array<bool, kMemory> VerifiedMask() {
     std::array<bool, kMemory> mask{};
     for (std::size_t a = 0; a < kMemory; ++a) mask[a] = written[a] && read[a];
     const layout::RegionDef& date = layout::writeDate::kRegion;
-    for (std::size_t a = date.base; a < date.End(); ++a)
-        mask[a] = false;
+    for (std::size_t a = date.base; a < date.End(); ++a) mask[a] = false;
     return mask;
 }
 
-template <class Pred>
-std::vector<AddressRange> Runs(Pred selected) {
+template <class Pred> std::vector<AddressRange> Runs(Pred selected) {
     std::vector<AddressRange> ranges;
     for (std::uint32_t a = 0; a < kMemory; ++a) {
         if (!selected(a)) continue;

@@ -26,7 +26,10 @@ TEST(BackupName, ModelDateTimeAndKind) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"VMR-417", {2026, 12, 12, 17, 7, 54}, BackupKind::Read, "VMR-417-20261212-170754-read.dat"},
+        {"VMR-417",
+         {2026, 12, 12, 17, 7, 54},
+         BackupKind::Read,
+         "VMR-417-20261212-170754-read.dat"},
         {"VMR-417", {2027, 1, 2, 3, 4, 5}, BackupKind::Write, "VMR-417-20270102-030405-write.dat"},
         {"", {2026, 6, 30, 23, 59, 59}, BackupKind::Read, "VMR-417-20260630-235959-read.dat"},
         {"XR/9", {2026, 6, 30, 0, 0, 0}, BackupKind::Write, "XR_9-20260630-000000-write.dat"},
@@ -76,8 +79,8 @@ TEST(BackupSave, AFolderThatCannotBeMadeIsReported) {
 TEST(VerifyCompare, ComparesWhatAWriteSendsAndAReadReturns) {
     // Written 0x0060-0xF3FF and 0xFF00-0xFFFF; read from 0x0100; the date
     // stamp 0xFF28-0xFF2B is the write's own.
-    EXPECT_EQ(VerifiedRanges(), (std::vector<AddressRange>{
-                                    {0x0100, 0xF3FF}, {0xFF00, 0xFF27}, {0xFF2C, 0xFFFF}}));
+    EXPECT_EQ(VerifiedRanges(),
+              (std::vector<AddressRange>{{0x0100, 0xF3FF}, {0xFF00, 0xFF27}, {0xFF2C, 0xFFFF}}));
 }
 
 TEST(VerifyCompare, DifferingRangesMerged) {
@@ -91,13 +94,18 @@ TEST(VerifyCompare, DifferingRangesMerged) {
         {"same", {}, {}, ""},
         {"one byte", {0x1234}, {{0x1234, 0x1234}}, "0x1234"},
         {"a run", {0x1234, 0x1235, 0x1236, 0x1237}, {{0x1234, 0x1237}}, "0x1234\u20130x1237"},
-        {"two runs", {0x0100, 0x0101, 0xF3FF, 0xFFFF},
+        {"two runs",
+         {0x0100, 0x0101, 0xF3FF, 0xFFFF},
          {{0x0100, 0x0101}, {0xF3FF, 0xF3FF}, {0xFFFF, 0xFFFF}},
          "0x0100\u20130x0101, 0xF3FF, 0xFFFF"},
-        {"unsent and date stamp left aside", {0x0000, 0x0060, 0x00FF, 0xF400, 0xFEFF, 0xFF28, 0xFF2B},
-         {}, ""},
-        {"run across the date stamp", {0xFF27, 0xFF28, 0xFF29, 0xFF2A, 0xFF2B, 0xFF2C},
-         {{0xFF27, 0xFF27}, {0xFF2C, 0xFF2C}}, "0xFF27, 0xFF2C"},
+        {"unsent and date stamp left aside",
+         {0x0000, 0x0060, 0x00FF, 0xF400, 0xFEFF, 0xFF28, 0xFF2B},
+         {},
+         ""},
+        {"run across the date stamp",
+         {0xFF27, 0xFF28, 0xFF29, 0xFF2A, 0xFF2B, 0xFF2C},
+         {{0xFF27, 0xFF27}, {0xFF2C, 0xFF2C}},
+         "0xFF27, 0xFF2C"},
     };
     for (const Case& c : cases) {
         auto sent = std::make_unique<RadioImage>();
