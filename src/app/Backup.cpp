@@ -3,6 +3,7 @@
 #include "app/FileWriter.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 
 namespace vmr {
@@ -47,16 +48,11 @@ std::string BackupFileName(std::string_view model, const BackupTime& time, Backu
     return name;
 }
 
-fs::path FreeBackupPath(const fs::path& dir, const std::string& name) {
+fs::path NumberedBackupPath(const fs::path& dir, const std::string& name, int n) {
     const fs::path first = dir / fs::path(name);
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(first, ec))) return first;
-    const std::string stem = first.stem().string();
-    const std::string extension = first.extension().string();
-    for (int n = 2;; ++n) {
-        const fs::path candidate = dir / fs::path(stem + "-" + std::to_string(n) + extension);
-        if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
-    }
+    if (n <= 1) return first;
+    return dir /
+           fs::path(first.stem().string() + "-" + std::to_string(n) + first.extension().string());
 }
 
 BackupResult SaveBackup(const fs::path& dir, std::string_view model, const BackupTime& time,
@@ -69,9 +65,28 @@ BackupResult SaveBackup(const fs::path& dir, std::string_view model, const Backu
             "Cannot create the backup folder " + dir.string() + ": " + SystemErrorText(ec.value());
         return result;
     }
-    const fs::path path = FreeBackupPath(dir, BackupFileName(model, time, kind));
+    // The name is claimed by creating it exclusively, so that a backup made at
+    // the same moment by another program cannot take it too; the contents then
+    // replace the empty file atomically.
+    const std::string name = BackupFileName(model, time, kind);
+    fs::path path;
+    for (int n = 1;; ++n) {
+        path = NumberedBackupPath(dir, name, n);
+        std::FILE* claimed = std::fopen(path.string().c_str(), "wbx");
+        if (claimed) {
+            std::fclose(claimed);
+            break;
+        }
+        const int error = errno;
+        if (error != EEXIST) {
+            result.error =
+                "Cannot write the backup " + path.string() + ": " + SystemErrorText(error);
+            return result;
+        }
+    }
     const FileResult written = WriteCodeplugFile(path, image, tones);
     if (!written.ok) {
+        fs::remove(path, ec);
         result.error = "Cannot write the backup " + path.string() + ": " + written.error;
         return result;
     }

@@ -33,9 +33,9 @@ BackupTime LocalBackupTimeNow();
 // the name stays inside its folder.
 std::string BackupFileName(std::string_view model, const BackupTime& time, BackupKind kind);
 
-// The first of name, name-2, name-3 … (before ".dat") that names nothing yet in
-// dir.
-std::filesystem::path FreeBackupPath(const std::filesystem::path& dir, const std::string& name);
+// name for n = 1, else name-n (before ".dat"), in dir.
+std::filesystem::path NumberedBackupPath(const std::filesystem::path& dir, const std::string& name,
+                                         int n);
 
 struct BackupResult {
     bool ok = false;
@@ -43,8 +43,8 @@ struct BackupResult {
     std::string error;          // a sentence for the user when !ok
 };
 
-// Creates dir when missing and writes the codeplug atomically under a name that
-// is free there.
+// Creates dir when missing and writes the codeplug atomically under the first
+// numbered name that is free there; an existing file is never replaced.
 BackupResult SaveBackup(const std::filesystem::path& dir, std::string_view model,
                         const BackupTime& time, BackupKind kind, const RadioImage& image,
                         const ToneStandardTable& tones);
