@@ -56,7 +56,14 @@ std::vector<AddressRange> VerifiedRanges() {
 
 std::vector<AddressRange> CompareWritten(const RadioImage& sent, const RadioImage& readBack) {
     const auto mask = VerifiedMask();
-    return Runs([&](std::uint32_t a) { return mask[a] && sent[a] != readBack[a]; });
+    // A read-protected radio reads its protection byte as protected whatever
+    // was written there: protection is the radio's state, not a write fault.
+    const std::size_t protection = layout::readProtection::kAddress;
+    const bool protectedRadio = readBack[protection] == layout::readProtection::kProtected;
+    return Runs([&](std::uint32_t a) {
+        if (protectedRadio && a == protection) return false;
+        return mask[a] && sent[a] != readBack[a];
+    });
 }
 
 std::string FormatRanges(const std::vector<AddressRange>& ranges) {

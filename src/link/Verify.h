@@ -22,7 +22,8 @@ struct AddressRange {
 std::vector<AddressRange> VerifiedRanges();
 
 // The differing addresses of sent and readBack within the verified ranges,
-// runs of neighbouring addresses merged into one range.
+// runs of neighbouring addresses merged into one range. The read-protection
+// byte is left aside when the radio reads back protected.
 std::vector<AddressRange> CompareWritten(const RadioImage& sent, const RadioImage& readBack);
 
 // "0x1234" for one address, "0x1234–0x1237" for more, ranges joined by ", ".

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "image/CodeplugFile.h"
+#include "image/layout/Layout.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,24 @@ TEST(VerifyCompare, DifferingRangesMerged) {
         const std::vector<AddressRange> diff = CompareWritten(*sent, *back);
         EXPECT_EQ(diff, c.expected) << c.what;
         EXPECT_EQ(FormatRanges(diff), c.text) << c.what;
+    }
+}
+
+TEST(VerifyCompare, AProtectedRadioAnswersProtectedWhateverWasWritten) {
+    const std::size_t at = layout::readProtection::kAddress;
+    const std::uint8_t prot = layout::readProtection::kProtected;
+    struct Case {
+        std::uint8_t sent, back;
+        bool differs;
+    };
+    const std::vector<Case> cases = {{0xFF, prot, false}, {prot, prot, false}, {prot, 0xFF, true}};
+    for (const Case& c : cases) {
+        auto sent = std::make_unique<RadioImage>();
+        auto back = std::make_unique<RadioImage>();
+        (*sent)[at] = c.sent;
+        (*back)[at] = c.back;
+        EXPECT_EQ(!CompareWritten(*sent, *back).empty(), c.differs)
+            << int(c.sent) << " " << int(c.back);
     }
 }
 

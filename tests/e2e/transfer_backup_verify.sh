@@ -56,4 +56,9 @@ start_sim --corrupt-after-write 0x1234
 expect_status 76 "corrupted after write" "$BIN/vmrtool" write --port "$DEV" --no-backup --verify "$T/code.dat"
 grep -q "differs at 0x1234$" "$T/err" || fail "corrupted range: $(cat "$T/err")"
 ! grep -q "verified" "$T/out" || fail "a difference reported as verified"
+stop_sim
+
+# A read-protected radio reads its protection byte as protected: not a difference.
+start_sim --protected
+expect_status 0 "protected radio" "$BIN/vmrtool" write --port "$DEV" --password 6100KX --no-backup --verify "$T/code.dat"
 echo "ok"
