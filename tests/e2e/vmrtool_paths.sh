@@ -86,7 +86,7 @@ fi
 # The commands and the versions.
 check "unknown command" 64 "$BIN/vmrtool" frobnicate
 has "it is named" "$T/err" 'unknown command "frobnicate"'
-has "the valid ones are listed" "$T/err" "new, finalise, info, read, write, ports"
+has "the valid ones are listed" "$T/err" "new, finalise, info, read, write, verify, ports"
 for p in vmrtool vmrsim vmrprog; do
     check "$p --version" 0 env -u DISPLAY -u WAYLAND_DISPLAY "$BIN/$p" --version
     has "$p names its version" "$T/out" "^$p [0-9]\+\.[0-9]\+\.[0-9]\+$"
