@@ -133,6 +133,9 @@ RadioReply RadioModel::Complete() {
         const std::string text(p.begin(), p.end());
         r.command = (text == "ENDR" || text == "ENDW") ? text : "? " + Hex(p[1], 2);
         if (r.command == text) awake_ = false;
+        // The memory changes behind the PC's back once a write has ended.
+        if (text == "ENDW" && faults_.corruptAfterWrite >= 0)
+            (*memory_)[static_cast<std::size_t>(faults_.corruptAfterWrite) & 0xFFFF] ^= 0xFF;
         lastReadBlock_ = -1;
         break;
     }

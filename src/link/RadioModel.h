@@ -15,13 +15,14 @@
 namespace vmr {
 
 struct RadioFaults {
-    bool readProtected = false; // the read-protection byte reads protected, whatever was written
-    int ignoreWakeUps = 0;      // the first N wake-ups get no answer
-    bool silent = false;        // never answer anything
-    long shortReadAt = -1;      // the read block at this address is answered short
-    long refuseReadAckAt = -1;  // acknowledgements after this read block are refused
-    long refuseWriteAt = -1;    // the write block at this address is refused
-    long silentAfter = -1;      // after answering the block at this address, fall silent
+    bool readProtected = false;  // the read-protection byte reads protected, whatever was written
+    int ignoreWakeUps = 0;       // the first N wake-ups get no answer
+    bool silent = false;         // never answer anything
+    long shortReadAt = -1;       // the read block at this address is answered short
+    long refuseReadAckAt = -1;   // acknowledgements after this read block are refused
+    long refuseWriteAt = -1;     // the write block at this address is refused
+    long silentAfter = -1;       // after answering the block at this address, fall silent
+    long corruptAfterWrite = -1; // after every ENDW the byte at this address is inverted
 };
 
 struct RadioReply {

@@ -14,7 +14,7 @@ start_sim --image "$T/radio.dat" --log "$T/log" --save "$T/saved.img"
 
 # Read: the file holds the radio's memory from 0x0100 on, and the tone table of
 # the default codeplug.
-"$BIN/vmrtool" read --port "$DEV" -o "$T/read.dat" 2>"$T/read.err" || fail "read: $(cat "$T/read.err")"
+"$BIN/vmrtool" read --no-backup --port "$DEV" -o "$T/read.dat" 2>"$T/read.err" || fail "read: $(cat "$T/read.err")"
 [ "$(stat -c %s "$T/read.dat")" = 69632 ] || fail "read.dat has the wrong size"
 cmp -s -i $((4096 + 0x100)):$((4096 + 0x100)) "$T/read.dat" "$T/radio.dat" || fail "read.dat differs from the radio"
 grep -q "^Reading 100%$" "$T/read.err" || fail "no plain progress lines: $(cat "$T/read.err")"
@@ -28,7 +28,7 @@ settle_log "$T/log"
 printf 'WRITTEN-BY-TOOL!' | dd of="$T/read.dat" bs=1 seek=$((4096 + 0x2000)) conv=notrunc 2>/dev/null
 cp "$T/read.dat" "$T/sent.dat"
 : >"$T/log"
-"$BIN/vmrtool" write --port "$DEV" "$T/sent.dat" 2>"$T/write.err" || fail "write: $(cat "$T/write.err")"
+"$BIN/vmrtool" write --no-backup --port "$DEV" "$T/sent.dat" 2>"$T/write.err" || fail "write: $(cat "$T/write.err")"
 wait_log_end "$T/log" ENDW
 settle_log "$T/log"
 cmp -s "$T/sent.dat" "$T/read.dat" || fail "write changed its input file"
@@ -44,7 +44,7 @@ today=$(date +%y%C%m%d | sed 's/../& /g; s/ $//')
 # A base file: the bytes below 0x0100 come from it.
 "$BIN/vmrtool" new -o "$T/base.dat" 2>/dev/null
 printf 'BASE' | dd of="$T/base.dat" bs=1 seek=$((4096 + 0x10)) conv=notrunc 2>/dev/null
-"$BIN/vmrtool" read --port "$DEV" --base "$T/base.dat" -o "$T/based.dat" 2>/dev/null || fail "read with --base"
+"$BIN/vmrtool" read --no-backup --port "$DEV" --base "$T/base.dat" -o "$T/based.dat" 2>/dev/null || fail "read with --base"
 [ "$(hexbytes "$T/based.dat" $((4096 + 0x10)) 4)" = "42 41 53 45" ] || fail "--base not used"
 
 # ports lists what the system has (possibly nothing) and succeeds.

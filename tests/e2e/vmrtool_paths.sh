@@ -31,7 +31,7 @@ check "new to a Latin-1 name" 0 "$BIN/vmrtool" new -o "$T/$L1-new.dat"
 check "finalise to a Latin-1 name" 0 "$BIN/vmrtool" finalise "$T/good.dat" -o "$T/$L1-fin.dat"
 cp "$T/good.dat" "$T/$L1-base.dat"
 check "read from a Latin-1 base to a Latin-1 name" 0 \
-    "$BIN/vmrtool" read --port "$DEV" --base "$T/$L1-base.dat" -o "$T/$L1-read.dat"
+    "$BIN/vmrtool" read --no-backup --port "$DEV" --base "$T/$L1-base.dat" -o "$T/$L1-read.dat"
 for f in new fin read; do
     [ "$(stat -c %s "$T/$L1-$f.dat" 2>/dev/null)" = 69632 ] && echo "ok: $f wrote its Latin-1 name" \
         || bad "$f: no file under the Latin-1 name: $(ls "$T")"
@@ -49,7 +49,7 @@ for out in "${outputs[@]}"; do
     check "new -o $name" 73 "$BIN/vmrtool" new -o "$out"
     check "finalise -o $name" 73 "$BIN/vmrtool" finalise "$T/good.dat" -o "$out"
     : >"$T/log"
-    check "read -o $name" 73 "$BIN/vmrtool" read --port "$DEV" -o "$out"
+    check "read -o $name" 73 "$BIN/vmrtool" read --no-backup --port "$DEV" -o "$out"
     has "read -o $name says why" "$T/err" "$name: it is a"
     sleep 0.3
     [ ! -s "$T/log" ] && echo "ok: read -o $name did not touch the radio" || bad "read -o $name talked to the radio: $(head -3 "$T/log")"
@@ -63,8 +63,8 @@ for in in "$T/fifo" "$T/folder"; do
     check "info $name" 66 "$BIN/vmrtool" info "$in"
     has "info $name says what it is" "$T/err" "$name: it is a"
     check "finalise $name" 66 "$BIN/vmrtool" finalise "$in" -o "$T/x.dat"
-    check "write $name" 66 "$BIN/vmrtool" write --port "$DEV" "$in"
-    check "read --base $name" 66 "$BIN/vmrtool" read --port "$DEV" --base "$in" -o "$T/x.dat"
+    check "write $name" 66 "$BIN/vmrtool" write --no-backup --port "$DEV" "$in"
+    check "read --base $name" 66 "$BIN/vmrtool" read --no-backup --port "$DEV" --base "$in" -o "$T/x.dat"
 done
 has "a folder is called one" "$T/err" "it is a folder"
 [ ! -e "$T/x.dat" ] && echo "ok: no output after a bad input" || bad "x.dat written"
@@ -86,7 +86,7 @@ fi
 # The commands and the versions.
 check "unknown command" 64 "$BIN/vmrtool" frobnicate
 has "it is named" "$T/err" 'unknown command "frobnicate"'
-has "the valid ones are listed" "$T/err" "new, finalise, info, read, write, ports"
+has "the valid ones are listed" "$T/err" "new, finalise, info, read, write, verify, ports"
 for p in vmrtool vmrsim vmrprog; do
     check "$p --version" 0 env -u DISPLAY -u WAYLAND_DISPLAY "$BIN/$p" --version
     has "$p names its version" "$T/out" "^$p [0-9]\+\.[0-9]\+\.[0-9]\+$"

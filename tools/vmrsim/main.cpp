@@ -155,7 +155,7 @@ struct Options {
     bool lineRate = false;
     int ignoreWakeUps = 0;
     bool silent = false;
-    std::string shortRead, refuseAck, refuseWrite, silentAfter;
+    std::string shortRead, refuseAck, refuseWrite, silentAfter, corruptAfterWrite;
 };
 
 } // namespace
@@ -183,6 +183,8 @@ int main(int argc, char* argv[]) {
     app.add_option("--refuse-write", o.refuseWrite, "Refuse the write block at ADDR");
     app.add_option("--silent-after", o.silentAfter,
                    "Answer the block at ADDR, then fall silent for good");
+    app.add_option("--corrupt-after-write", o.corruptAfterWrite,
+                   "After every completed write, invert the byte at ADDR (a verify then fails)");
     app.set_version_flag("--version", std::string("vmrsim ") + VMR_VERSION);
     try {
         app.parse(argc, argv);
@@ -200,7 +202,8 @@ int main(int argc, char* argv[]) {
         {&o.shortRead, &faults.shortReadAt},
         {&o.refuseAck, &faults.refuseReadAckAt},
         {&o.refuseWrite, &faults.refuseWriteAt},
-        {&o.silentAfter, &faults.silentAfter}};
+        {&o.silentAfter, &faults.silentAfter},
+        {&o.corruptAfterWrite, &faults.corruptAfterWrite}};
     for (const auto& [text, target] : addresses) {
         if (text->empty()) continue;
         if (!ParseAddress(*text, *target)) {

@@ -1,12 +1,16 @@
-// vmrtool read, write and ports: the radio link from the command line.
+// vmrtool read, write, verify and ports: the radio link from the command line.
 #include "vmrtool/Tool.h"
 
+#include "app/Backup.h"
+#include "app/IniFile.h"
 #include "link/TransferWorker.h"
+#include "link/Verify.h"
 #include "vmrtool/TerminalPort.h"
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -224,7 +228,82 @@ struct TransferOptions {
     std::string base;
     std::string password;
     bool passwordGiven = false;
+    std::string backupDir;
+    bool noBackup = false;
+    bool verify = false;
 };
+
+std::string EnvOr(const char* name, const std::string& fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(value) : fallback;
+}
+
+// Where the programmer keeps its data on this machine and the model it names
+// files after: a portable install (Program.ini beside the program) keeps them
+// in DATA beside it, otherwise the user's Documents folder holds them and the
+// user's Program.ini names the model.
+struct DataPlaces {
+    std::filesystem::path dataDir;
+    std::string model;
+};
+
+DataPlaces FindDataPlaces() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    DataPlaces places;
+    const std::string exeDir = ProgramDir();
+    const std::string home = EnvOr("HOME", ".");
+    vmr::CIniFile ini;
+    if (!exeDir.empty() && fs::is_regular_file(fs::path(exeDir) / "Program.ini", ec)) {
+        ini.SetPath((fs::path(exeDir) / "Program.ini").string());
+        places.dataDir = fs::path(exeDir) / "DATA";
+    } else {
+        const fs::path config = EnvOr("XDG_CONFIG_HOME", home + "/.config");
+        ini.SetPath((config / "vmrprog" / "Program.ini").string());
+        places.dataDir = fs::path(home) / "Documents" / "VMR Programmer";
+    }
+    places.model = ini.GetString("Setup", "Model", "");
+    if (places.model.empty()) places.model = vmr::kDefaultBackupModel;
+    return places;
+}
+
+// Keeps a copy of an image that came from or goes to the radio. A backup that
+// cannot be written is reported and the transfer goes on.
+void SaveTransferBackup(const TransferOptions& o, vmr::BackupKind kind,
+                        const vmr::RadioImage& image, const vmr::ToneStandardTable& tones) {
+    if (o.noBackup) return;
+    const DataPlaces places = FindDataPlaces();
+    const std::filesystem::path dir = o.backupDir.empty() ? places.dataDir / vmr::kBackupFolderName
+                                                          : std::filesystem::path(o.backupDir);
+    const vmr::BackupResult r =
+        vmr::SaveBackup(dir, places.model, vmr::LocalBackupTimeNow(), kind, image, tones);
+    if (r.ok)
+        std::cerr << "Backup saved as " << r.path.string() << "\n";
+    else
+        Complain("warning: " + r.error + "; going on without a backup");
+}
+
+// Reads the radio into a copy of sent and compares the two over what a write
+// sends. Exit status: 0 the same, 76 a difference, or the read's own failure.
+int VerifyAgainstRadio(const std::string& port, const std::optional<std::string>& password,
+                       const vmr::RadioImage& sent) {
+    auto readBack = std::make_unique<vmr::RadioImage>(sent);
+    const int read = RunTransfer(vmr::TransferDirection::Read, port, password, *readBack);
+    if (read != kOk) {
+        Complain("cannot verify: the radio could not be read back");
+        return read;
+    }
+    const std::vector<vmr::AddressRange> differences = vmr::CompareWritten(sent, *readBack);
+    if (differences.empty()) return kOk;
+    Complain("verify failed: the radio differs at " + vmr::FormatRanges(differences));
+    return kProtocol;
+}
+
+void AddBackupOptions(CLI::App* cmd, TransferOptions& o) {
+    cmd->add_option("--backup-dir", o.backupDir,
+                    "Folder of the backups (default: Backups in the data folder)");
+    cmd->add_flag("--no-backup", o.noBackup, "Keep no backup of this transfer");
+}
 
 } // namespace
 
@@ -239,6 +318,7 @@ void RegisterTransferCommands(CLI::App& app, int& exitCode) {
         cmd->add_option("--password", o->password, "Access code of a read-protected radio");
         cmd->add_option("--base", o->base,
                         "Codeplug to start from (default: the default codeplug)");
+        AddBackupOptions(cmd, *o);
         cmd->callback([o, cmd, &exitCode] {
             auto image = std::make_unique<vmr::RadioImage>();
             auto tones = std::make_unique<vmr::ToneStandardTable>();
@@ -251,6 +331,7 @@ void RegisterTransferCommands(CLI::App& app, int& exitCode) {
             if (cmd->count("--password") > 0) password = o->password;
             exitCode = RunTransfer(vmr::TransferDirection::Read, o->port, password, *image);
             if (exitCode != kOk) return;
+            SaveTransferBackup(*o, vmr::BackupKind::Read, *image, *tones);
             SaveCodeplug(o->file, *image, *tones, exitCode);
         });
     }
@@ -261,13 +342,37 @@ void RegisterTransferCommands(CLI::App& app, int& exitCode) {
         cmd->add_option("--port", o->port, "Serial device of the programming cable")->required();
         cmd->add_option("input", o->file, "Codeplug file to send")->required();
         cmd->add_option("--password", o->password, "Access code of a read-protected radio");
+        AddBackupOptions(cmd, *o);
+        cmd->add_flag("--verify", o->verify,
+                      "Read the radio back after the write and compare (exit 76 on a difference)");
         cmd->callback([o, cmd, &exitCode] {
             auto image = std::make_unique<vmr::RadioImage>();
             auto tones = std::make_unique<vmr::ToneStandardTable>();
             if (!LoadCodeplug(o->file, *image, *tones, exitCode)) return;
             std::optional<std::string> password;
             if (cmd->count("--password") > 0) password = o->password;
+            SaveTransferBackup(*o, vmr::BackupKind::Write, *image, *tones);
             exitCode = RunTransfer(vmr::TransferDirection::Write, o->port, password, *image);
+            if (exitCode != kOk || !o->verify) return;
+            exitCode = VerifyAgainstRadio(o->port, password, *image);
+            if (exitCode == kOk) std::cout << "Write complete and verified\n";
+        });
+    }
+    {
+        auto o = std::make_shared<TransferOptions>();
+        auto* cmd = app.add_subcommand(
+            "verify", "Compare the radio with a codeplug file over what a write sends");
+        cmd->add_option("--port", o->port, "Serial device of the programming cable")->required();
+        cmd->add_option("input", o->file, "Codeplug file to compare with")->required();
+        cmd->add_option("--password", o->password, "Access code of a read-protected radio");
+        cmd->callback([o, cmd, &exitCode] {
+            auto image = std::make_unique<vmr::RadioImage>();
+            auto tones = std::make_unique<vmr::ToneStandardTable>();
+            if (!LoadCodeplug(o->file, *image, *tones, exitCode)) return;
+            std::optional<std::string> password;
+            if (cmd->count("--password") > 0) password = o->password;
+            exitCode = VerifyAgainstRadio(o->port, password, *image);
+            if (exitCode == kOk) std::cout << "The radio matches " << o->file << "\n";
         });
     }
     {

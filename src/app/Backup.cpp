@@ -1,0 +1,98 @@
+#include "app/Backup.h"
+
+#include "app/FileWriter.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+
+namespace vmr {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void AppendDigits(std::string& out, int value, int width) {
+    std::string digits = std::to_string(value < 0 ? 0 : value);
+    if (static_cast<int>(digits.size()) < width)
+        digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+    out += digits;
+}
+
+} // namespace
+
+BackupTime LocalBackupTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+#ifdef _WIN32
+    localtime_s(&tm, &now);
+#else
+    localtime_r(&now, &tm);
+#endif
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+std::string BackupFileName(std::string_view model, const BackupTime& time, BackupKind kind) {
+    std::string name(model.empty() ? std::string_view(kDefaultBackupModel) : model);
+    for (char& c : name)
+        if (c == '/' || c == '\\') c = '_';
+    name += '-';
+    AppendDigits(name, time.year, 4);
+    AppendDigits(name, time.month, 2);
+    AppendDigits(name, time.day, 2);
+    name += '-';
+    AppendDigits(name, time.hour, 2);
+    AppendDigits(name, time.minute, 2);
+    AppendDigits(name, time.second, 2);
+    name += kind == BackupKind::Read ? "-read.dat" : "-write.dat";
+    return name;
+}
+
+fs::path NumberedBackupPath(const fs::path& dir, const std::string& name, int n) {
+    const fs::path first = dir / fs::path(name);
+    if (n <= 1) return first;
+    return dir /
+           fs::path(first.stem().string() + "-" + std::to_string(n) + first.extension().string());
+}
+
+BackupResult SaveBackup(const fs::path& dir, std::string_view model, const BackupTime& time,
+                        BackupKind kind, const RadioImage& image, const ToneStandardTable& tones) {
+    BackupResult result;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        result.error =
+            "Cannot create the backup folder " + dir.string() + ": " + SystemErrorText(ec.value());
+        return result;
+    }
+    // The name is claimed by creating it exclusively, so that a backup made at
+    // the same moment by another program cannot take it too; the contents then
+    // replace the empty file atomically.
+    const std::string name = BackupFileName(model, time, kind);
+    fs::path path;
+    for (int n = 1;; ++n) {
+        path = NumberedBackupPath(dir, name, n);
+        std::FILE* claimed = std::fopen(path.string().c_str(), "wbx");
+        if (claimed) {
+            std::fclose(claimed);
+            break;
+        }
+        const int error = errno;
+        if (error != EEXIST) {
+            result.error =
+                "Cannot write the backup " + path.string() + ": " + SystemErrorText(error);
+            return result;
+        }
+    }
+    const FileResult written = WriteCodeplugFile(path, image, tones);
+    if (!written.ok) {
+        fs::remove(path, ec);
+        result.error = "Cannot write the backup " + path.string() + ": " + written.error;
+        return result;
+    }
+    result.ok = true;
+    result.path = path;
+    return result;
+}
+
+} // namespace vmr
