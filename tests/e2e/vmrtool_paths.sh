@@ -8,19 +8,7 @@ T=$(mktemp -d)
 MNT=
 trap 'stop_sim; [ -n "$MNT" ] && umount "$MNT" 2>/dev/null; rm -rf "$T"' EXIT
 . "$(dirname "$0")/transfer_sim.inc"
-fail=0
-bad() { echo "FAIL: $*"; [ -s "$T/err" ] && cat "$T/err"; fail=1; }
-# description, expected status, command... (never waits more than 20 s)
-check() {
-    local what=$1 want=$2
-    shift 2
-    timeout 20 "$@" >"$T/out" 2>"$T/err" </dev/null
-    local got=$?
-    if [ "$got" != "$want" ]; then bad "$what: exit $got, expected $want"; else echo "ok: $what"; fi
-}
-has() { # description, file, text
-    if grep -q -- "$3" "$2"; then echo "ok: $1"; else bad "$1: '$3' not in $2"; fi
-}
+. "$(dirname "$0")/checks.inc"
 
 "$BIN/vmrtool" new -o "$T/good.dat" 2>/dev/null || { echo "FAIL: new"; exit 1; }
 start_sim --log "$T/log"

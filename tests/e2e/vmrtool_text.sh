@@ -4,21 +4,7 @@ set -u
 BIN=${1:?bin folder}
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
-fail=0
-check() { # description, expected status, command...
-    local what=$1 want=$2
-    shift 2
-    "$@" >"$T/out" 2>"$T/err"
-    local got=$?
-    if [ "$got" != "$want" ]; then
-        echo "FAIL: $what: exit $got, expected $want"; cat "$T/err"; fail=1
-    else
-        echo "ok: $what"
-    fi
-}
-has() { # description, file, text
-    if grep -q -- "$3" "$2"; then echo "ok: $1"; else echo "FAIL: $1: '$3' not in $2"; cat "$2"; fail=1; fi
-}
+. "$(dirname "$0")/checks.inc"
 poke() { printf "$3" | dd of="$1" bs=1 seek=$((4096 + $2)) conv=notrunc status=none; }
 
 check "new writes a codeplug" 0 "$BIN/vmrtool" new -o "$T/a.dat"

@@ -109,7 +109,7 @@ void PrintInfo(const Codeplug& cp, std::ostream& out) {
 } // namespace
 
 bool LoadCodeplug(const std::string& path, vmr::RadioImage& image, vmr::ToneStandardTable& tones,
-                  int& exitCode) {
+                  int& exitCode, bool restoreTones) {
     // A FIFO would keep the read waiting for ever, a folder has no size.
     if (const vmr::FileResult kind = vmr::CheckInputPath(path); !kind.ok) {
         Complain(kind.error);
@@ -118,7 +118,7 @@ bool LoadCodeplug(const std::string& path, vmr::RadioImage& image, vmr::ToneStan
     }
     const vmr::FileResult r = vmr::ReadCodeplugFile(path, image, tones);
     if (r.ok) {
-        vmr::RestoreToneStandards(tones);
+        if (restoreTones) vmr::RestoreToneStandards(tones);
         return true;
     }
     if (r.code == vmr::FileError::NotCodeplug) {

@@ -12,25 +12,11 @@ namespace vmrtool {
 
 namespace {
 
-// Reads a codeplug file as it is on disk (the tone table not restored, so that
-// a diff shows what the file holds); on failure says why and sets exitCode.
+// A codeplug file as it is on disk: the tone table is not restored, so that a
+// diff shows what the file holds.
 bool ReadAsIs(const std::string& path, vmr::RadioImage& image, vmr::ToneStandardTable& tones,
               int& exitCode) {
-    if (const vmr::FileResult kind = vmr::CheckInputPath(path); !kind.ok) {
-        Complain(kind.error);
-        exitCode = kNoInput;
-        return false;
-    }
-    const vmr::FileResult r = vmr::ReadCodeplugFile(path, image, tones);
-    if (r.ok) return true;
-    if (r.code == vmr::FileError::NotCodeplug) {
-        Complain(path + " is not a codeplug file. " + r.error);
-        exitCode = kDataErr;
-    } else {
-        Complain(r.error);
-        exitCode = r.code == vmr::FileError::Open ? kNoInput : kIoErr;
-    }
-    return false;
+    return LoadCodeplug(path, image, tones, exitCode, false);
 }
 
 struct Codeplug {

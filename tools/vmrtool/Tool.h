@@ -40,9 +40,10 @@ std::string ProgramDir();
 std::string FindDefaultData();
 
 // Loads a codeplug file as the program's Open command does (the five-tone
-// standards restored); on failure says why and sets exitCode.
+// standards restored), or as it is on disk when restoreTones is false; on
+// failure says why and sets exitCode.
 bool LoadCodeplug(const std::string& path, vmr::RadioImage& image, vmr::ToneStandardTable& tones,
-                  int& exitCode);
+                  int& exitCode, bool restoreTones = true);
 
 // Loads Default.dat and seeds the slot records, as the program does at start-up;
 // on failure says why and sets exitCode.
