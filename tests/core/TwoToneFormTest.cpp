@@ -122,7 +122,7 @@ TEST_F(TwoToneSystemTest, LeavingANumberBoxNormalisesIt) {
     for (const auto& c : kCases) {
         Num(c.field).text = c.typed;
         Leave(c.field);
-        EXPECT_EQ(Num(c.field).text, c.shown) << F::kNumberSpecs[c.field].label << " " << c.typed;
+        EXPECT_EQ(Num(c.field).text, c.shown) << F::kNumberLimits[c.field].label << " " << c.typed;
     }
 }
 

@@ -284,7 +284,7 @@ void ClampTotBox(TextField& box, int maximum) {
 
 } // namespace
 
-const std::array<BasicTotForm::BoxSpec, BasicTotForm::kBoxes> BasicTotForm::kBoxSpecs = {{
+const std::array<BasicTotForm::BoxLimits, BasicTotForm::kBoxes> BasicTotForm::kBoxLimits = {{
     {"TOT (min)", 30},
     {"TOT pre-alert (s)", 15},
     {"TOT rekey (s)", 30},
@@ -296,7 +296,7 @@ BasicTotForm::BasicTotForm(RadioImage& image) : image_(image) {
         boxes[static_cast<std::size_t>(n)] = SpinBox(2, BasicDigitKeyAllowed);
         boxDone[static_cast<std::size_t>(n)] = validations.Add([this, n] {
             ClampTotBox(boxes[static_cast<std::size_t>(n)],
-                        kBoxSpecs[static_cast<std::size_t>(n)].maximum);
+                        kBoxLimits[static_cast<std::size_t>(n)].maximum);
         });
     }
 }
@@ -318,7 +318,7 @@ void BasicTotForm::CommitToImage() {
 void BasicTotForm::OnSpin(int box, int delta) {
     if (box < 0 || box >= kBoxes) return;
     StepIntSpin(boxes[static_cast<std::size_t>(box)],
-                {0, kBoxSpecs[static_cast<std::size_t>(box)].maximum}, delta, true, kOff);
+                {0, kBoxLimits[static_cast<std::size_t>(box)].maximum}, delta, true, kOff);
 }
 
 // ---------------------------------------------------------------------------

@@ -98,11 +98,11 @@ public:
     static constexpr int kFormId = 147;
 
     enum Box { Tot, PreAlert, Rekey, Reset, kBoxes };
-    struct BoxSpec {
+    struct BoxLimits {
         const char* label;
         int maximum; // the range is 0 ("Off") .. maximum
     };
-    static const std::array<BoxSpec, kBoxes> kBoxSpecs;
+    static const std::array<BoxLimits, kBoxes> kBoxLimits;
 
     explicit BasicTotForm(RadioImage& image);
     BasicTotForm(const BasicTotForm&) = delete;

@@ -75,8 +75,8 @@ std::string ClampedToneText(std::string_view text) {
 // ---------------------------------------------------------------------------
 // System page
 
-const std::array<TwoToneSystemForm::NumberSpec, TwoToneSystemForm::kNumbers>
-    TwoToneSystemForm::kNumberSpecs = {{
+const std::array<TwoToneSystemForm::NumberLimits, TwoToneSystemForm::kNumbers>
+    TwoToneSystemForm::kNumberLimits = {{
         {"A tone", kTwoToneMinTone, kTwoToneMaxTone, 3217, false},
         {"B tone", kTwoToneMinTone, kTwoToneMaxTone, 9281, false},
         {"C tone", kTwoToneMinTone, kTwoToneMaxTone, 6265, false},
@@ -93,16 +93,18 @@ const std::array<TwoToneSystemForm::NumberSpec, TwoToneSystemForm::kNumbers>
 TwoToneSystemForm::TwoToneSystemForm(RadioImage& image) : image_(image) {
     for (int s = 1; s <= kSystems; ++s) tabs.push_back(IntText(s));
     for (int n = 0; n < kNumbers; ++n) {
-        const NumberSpec& spec = kNumberSpecs[static_cast<std::size_t>(n)];
+        const NumberLimits& limits = kNumberLimits[static_cast<std::size_t>(n)];
         TextField& field = numbers[static_cast<std::size_t>(n)];
         const int length = n <= ToneD ? 6 : n == LongDuration ? 4 : 3;
         field = SpinBox(length, n == AutoReset ? TwoToneDigitKeyAllowed : TwoToneNumberKeyAllowed);
-        numberDone[static_cast<std::size_t>(n)] = validations.Add([this, n, spec] {
+        numberDone[static_cast<std::size_t>(n)] = validations.Add([this, n, limits] {
             TextField& f = numbers[static_cast<std::size_t>(n)];
             if (n == AutoReset)
-                ValidateIntField(f, spec.minimum, spec.maximum, spec.def, 1, spec.offLabel, kOff);
+                ValidateIntField(f, limits.minimum, limits.maximum, limits.def, 1, limits.offLabel,
+                                 kOff);
             else
-                ValidateTenthsField(f, spec.minimum, spec.maximum, spec.def, spec.offLabel, kOff);
+                ValidateTenthsField(f, limits.minimum, limits.maximum, limits.def, limits.offLabel,
+                                    kOff);
         });
     }
     for (ComboField& r : responses) SetItems(r, kResponseNames);
@@ -205,13 +207,13 @@ void TwoToneSystemForm::OnAliasFinished() {
 
 void TwoToneSystemForm::OnSpin(int n, int delta) {
     if (n < 0 || n >= kNumbers) return;
-    const NumberSpec& spec = kNumberSpecs[static_cast<std::size_t>(n)];
+    const NumberLimits& limits = kNumberLimits[static_cast<std::size_t>(n)];
     TextField& f = numbers[static_cast<std::size_t>(n)];
-    const SpinRange range{spec.minimum, spec.maximum};
+    const SpinRange range{limits.minimum, limits.maximum};
     if (n == AutoReset)
-        StepIntSpin(f, range, delta, spec.offLabel, kOff);
+        StepIntSpin(f, range, delta, limits.offLabel, kOff);
     else
-        StepTenthsSpin(f, range, delta, spec.offLabel, kOff);
+        StepTenthsSpin(f, range, delta, limits.offLabel, kOff);
 }
 
 // ---------------------------------------------------------------------------

@@ -56,14 +56,14 @@ public:
         AutoReset,
         kNumbers
     };
-    struct NumberSpec {
+    struct NumberLimits {
         const char* label;
         int minimum; // tenths, or whole seconds for AutoReset
         int maximum;
         int def;
         bool offLabel; // 0 is shown as "Off"
     };
-    static const std::array<NumberSpec, kNumbers> kNumberSpecs;
+    static const std::array<NumberLimits, kNumbers> kNumberLimits;
     static constexpr int kDecodes = 4;
 
     explicit TwoToneSystemForm(RadioImage& image);

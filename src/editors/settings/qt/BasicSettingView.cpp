@@ -53,7 +53,7 @@ CTotPage::CTotPage(RadioImage& image, QWidget* parent)
     column->addLayout(grid);
     column->addStretch(1);
     for (int n = 0; n < T::kBoxes; ++n) {
-        const char* label = T::kBoxSpecs[static_cast<std::size_t>(n)].label;
+        const char* label = T::kBoxLimits[static_cast<std::size_t>(n)].label;
         auto* spin = new CSpinEdit(this);
         spin->setObjectName(label);
         auto* l = new QLabel(tr(label), this);

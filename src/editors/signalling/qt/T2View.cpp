@@ -44,7 +44,7 @@ CTwoToneSystemPage::CTwoToneSystemPage(RadioImage& image, QWidget* parent)
 
     for (int n = 0; n < S::kNumbers; ++n) {
         auto* spin = new CSpinEdit(this);
-        const char* label = S::kNumberSpecs[static_cast<std::size_t>(n)].label;
+        const char* label = S::kNumberLimits[static_cast<std::size_t>(n)].label;
         spin->setObjectName(label);
         const int r = n < S::FirstDuration ? row + n : row + n - S::FirstDuration;
         const int c = n < S::FirstDuration ? 0 : 2;
