@@ -19,6 +19,8 @@
 namespace vmr {
 namespace {
 
+using test::Choose;
+
 using O = BasicOptionForm;
 
 class BasicSettingViewTest : public ::testing::Test {
@@ -33,12 +35,6 @@ protected:
         view->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
         view->RefreshFromImage();
-    }
-    void Choose(QComboBox* combo, const QString& text) {
-        const int i = combo->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        combo->setCurrentIndex(i);
-        emit combo->activated(i);
     }
     QComboBox* List(O::List l) const {
         return view->optionPage->lists[static_cast<std::size_t>(l)];

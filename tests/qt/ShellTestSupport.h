@@ -7,10 +7,13 @@
 #include "app/qt/Prompter.h"
 #include "editors/channels/DocumentRules.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+
+#include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
@@ -87,6 +90,15 @@ inline void UseTestFolder(AppContext& ctx, const QTemporaryDir& dir) {
     ctx.settings.DefaultDataPath = std::string(VMR_BIN_DIR) + "/Default.dat";
     ctx.ini.SetPath(d + "/Program.ini");
     ctx.rules = ChannelDocumentRules();
+}
+
+// Picks the entry with this text as the user does: selected, then reported as
+// activated, which is what the binder runs a list's handler on.
+inline void Choose(QComboBox* combo, const QString& text) {
+    const int i = combo->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
 }
 
 } // namespace vmr::test

@@ -25,6 +25,8 @@
 namespace vmr {
 namespace {
 
+using test::Choose;
+
 constexpr std::size_t kSystem1 = 0xCF80;
 constexpr std::size_t kContact1 = 0xD180;
 
@@ -50,12 +52,6 @@ protected:
         const QRect r = grid->CellRect(row, col);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->viewport()->mapFrom(grid, r.center()));
-    }
-    void Choose(QComboBox* combo, const QString& text) {
-        const int i = combo->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        combo->setCurrentIndex(i);
-        emit combo->activated(i);
     }
     QString Cell(int row, int col) const { return contact->grid->TextMatrix(row, col); }
 

@@ -20,6 +20,8 @@
 namespace vmr {
 namespace {
 
+using test::Choose;
+
 constexpr std::size_t kCopy = 0xD280;
 constexpr std::size_t kSettings = 0xD2A8;
 constexpr std::size_t kContact1 = 0xD2D0;
@@ -36,12 +38,6 @@ protected:
         view->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
         view->RefreshFromImage();
-    }
-    void Choose(QComboBox* combo, const QString& text) {
-        const int i = combo->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        combo->setCurrentIndex(i);
-        emit combo->activated(i);
     }
     void Retype(QLineEdit* edit, const QString& keys) {
         edit->setFocus();
