@@ -25,13 +25,11 @@ CChannelEditDlg::CChannelEditDlg(AppContext& ctx, int channel, QWidget* parent)
     // The number box commits when it loses the focus; Enter there does nothing.
     WatchFocus(numberSpin, &runner_, {},
                [this] { runner_.Run([this] { form_.OnChannelNumberCommit(); }); });
-    rxEdit = left.Edit("Rx frequency(MHz)", f.rx, [&f] { f.OnRxCommit(); });
     // The transmit box commits when it loses the focus, not on Enter.
-    txEdit = left.Edit("Tx frequency(MHz)", f.tx);
-    WatchFocus(
-        txEdit, &runner_, [this] { runner_.Run([this] { form_.OnTxFocus(); }); },
-        [this] { runner_.Run([this] { form_.OnTxCommit(); }); });
-    nameEdit = left.Edit("Name", f.name);
+    const FrequencyRowWidgets rows = AddFrequencyRows(left, f, runner_);
+    rxEdit = rows.rx;
+    txEdit = rows.tx;
+    nameEdit = rows.name;
 
     FieldColumn right(this, columns.second, binder_, runner_);
     // The first "Reverse" is the hidden reverse backup flag.

@@ -38,6 +38,27 @@ struct RecordFieldWidgets {
     QLineEdit* offset;
 };
 
+// The receive, transmit and name rows of a channel-like record (the channel
+// edit dialog and the scan channel view): the receive box commits when it is
+// left or Enter is pressed, the transmit box when it is left (it remembers its
+// text when it takes the focus).
+struct FrequencyRowWidgets {
+    QLineEdit* rx;
+    QLineEdit* tx;
+    QLineEdit* name;
+};
+template <class Form>
+FrequencyRowWidgets AddFrequencyRows(FieldColumn& column, Form& form, FormRunner& runner) {
+    FrequencyRowWidgets w{};
+    w.rx = column.Edit("Rx frequency(MHz)", form.rx, [&form] { form.OnRxCommit(); });
+    w.tx = column.Edit("Tx frequency(MHz)", form.tx);
+    WatchFocus(
+        w.tx, &runner, [&form, &runner] { runner.Run([&form] { form.OnTxFocus(); }); },
+        [&form, &runner] { runner.Run([&form] { form.OnTxCommit(); }); });
+    w.name = column.Edit("Name", form.name);
+    return w;
+}
+
 // The rows the channel and VFO dialogs share, in screen order: "CTCSS tone"
 // to "Tx stop" in the left column (after the caller's frequency and name rows)
 // and the whole right column, with the field dependencies as handlers.

@@ -22,12 +22,10 @@ CScanChView::CScanChView(AppContext& ctx, QWidget* parent)
     ScanChForm& f = form_;
 
     FieldColumn left(this, columns.first, binder_, runner_);
-    rxEdit = left.Edit("Rx frequency(MHz)", f.rx, [&f] { f.OnRxCommit(); });
-    txEdit = left.Edit("Tx frequency(MHz)", f.tx);
-    WatchFocus(
-        txEdit, &runner_, [this] { runner_.Run([this] { form_.OnTxFocus(); }); },
-        [this] { runner_.Run([this] { form_.OnTxCommit(); }); });
-    nameEdit = left.Edit("Name", f.name);
+    const FrequencyRowWidgets rows = AddFrequencyRows(left, f, runner_);
+    rxEdit = rows.rx;
+    txEdit = rows.tx;
+    nameEdit = rows.name;
 
     FieldColumn right(this, columns.second, binder_, runner_);
     const RecordFieldWidgets w =
