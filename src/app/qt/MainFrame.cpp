@@ -8,7 +8,6 @@
 #include "app/qt/FileIo.h"
 #include "app/qt/Icons.h"
 #include "app/qt/Printing.h"
-#include "editors/channels/BandReset.h"
 
 #include <QAction>
 #include <QApplication>
