@@ -4,6 +4,7 @@
 
 #include "app/IniFile.h"
 #include "app/Settings.h"
+#include "app/UndoHistory.h"
 #include "image/BandTable.h"
 #include "image/RadioImage.h"
 
@@ -35,6 +36,9 @@ struct AppContext {
     DocumentRules rules;
     // The band limits may be edited: the access code was entered during this run.
     bool AccessUnlocked = false;
+    // The steps the channel table can take back; cleared whenever other data
+    // are loaded (New, Open, Read).
+    UndoHistory undo;
 
     // The data as last opened, saved, read from or written to the radio
     // (app/Document.h: MarkClean, HasUnsavedChanges).

@@ -35,6 +35,7 @@ bool LoadDefaults(AppContext& ctx) {
     ctx.bandLimits = BandLimitCache::StartUp();
     Run(ctx.rules.seedSlots, ctx.image, ctx.bandLimits);
     RefreshBandLimits(ctx.bandLimits, ctx.image);
+    ctx.undo.Clear();
     return true;
 }
 
@@ -52,6 +53,7 @@ FileResult OpenCodeplug(AppContext& ctx, const std::string& path) {
     RestoreToneStandards(ctx.tones);
     RefreshBandLimits(ctx.bandLimits, ctx.image);
     ctx.CurrentFile = path;
+    ctx.undo.Clear();
     return r;
 }
 
