@@ -26,6 +26,8 @@ int main(int argc, char* argv[]) {
     // program's own is kept there.
     QCoreApplication::setOrganizationName("Korvane");
     QCoreApplication::setApplicationVersion(VMR_VERSION);
+    // Lets the desktop match the windows to the installed menu entry and icon.
+    QGuiApplication::setDesktopFileName("org.vmrprogrammer.VMRProgrammer");
 
     vmr::AppContext ctx;
     ctx.rules = vmr::ProgramDocumentRules();
