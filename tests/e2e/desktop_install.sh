@@ -83,6 +83,7 @@ helps() { # the --help texts of vmrtool and its commands, and of vmrsim
 }
 helps >"$T/vmrtool.help" 2>&1
 "$BIN/vmrsim" --help >"$T/vmrsim.help" 2>&1
+: >"$T/err"
 for page in vmrtool vmrsim; do
     missing=()
     for word in $(grep -Eo -- '--[a-z][a-z-]*|^command [a-z]+' "$T/$page.help" | sed 's/^command //' | sort -u); do
