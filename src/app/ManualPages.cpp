@@ -43,12 +43,14 @@ constexpr int C(int commandId) {
 
 // The resource ids of windows that are not editors of their own: the child
 // window's button bar, the About box, the port, transfer and password dialogs,
-// the channel edit dialog, and the inner pages of the tabbed editors. The
+// the channel edit dialog, the channel table's form (its editor entry carries
+// the command id), and the inner pages of the tabbed editors. The
 // basic settings view asks by the bare numbers of its tabs.
 constexpr int kButtonBar = 130, kAbout = 100, kPortDlg = 144, kTransferDlg = 145,
-              kPasswordDlg = 181, kChannelEditDlg = 143, kFiveToneForm = 190, kDtmfCodePage = 205,
-              kDtmfPttIdPage = 215, kTwoToneSystemPage = 141, kTwoToneContactPage = 142,
-              kBasicOptionTab = 151, kBasicTotTab = 146, kBasicKeyTab = 175;
+              kPasswordDlg = 181, kChannelEditDlg = 143, kChannelTableForm = 101,
+              kFiveToneForm = 190, kDtmfCodePage = 205, kDtmfPttIdPage = 215,
+              kTwoToneSystemPage = 141, kTwoToneContactPage = 142, kBasicOptionTab = 151,
+              kBasicTotTab = 146, kBasicKeyTab = 175;
 
 std::string_view PageOfEditor(EditorId id) {
     switch (id) {
@@ -85,6 +87,7 @@ std::vector<ContextPage> BuildTable() {
         {W(kTransferDlg), "start.html"},
         {W(kPasswordDlg), "trouble.html"},
         {W(kChannelEditDlg), "channeledit.html"},
+        {W(kChannelTableForm), "channels.html"},
         {W(kFiveToneForm), "fivetone.html"},
         {W(kDtmfCodePage), "dtmf.html"},
         {W(kDtmfPttIdPage), "dtmf.html"},

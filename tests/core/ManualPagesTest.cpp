@@ -1,6 +1,7 @@
 #include "app/ManualPages.h"
 
 #include "app/Editors.h"
+#include "editors/channels/ProgramForm.h"
 #include "editors/settings/BasicSettingForm.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,7 @@ TEST(ManualPages, EveryContextTheProgramAsksForHasItsPage) {
     std::vector<Case> cases = {
         {HelpContextOfWindow(kMainFrameResource), "mainwindow.html"},
         {HelpContextOfWindow(143), "channeledit.html"},
+        {HelpContextOfWindow(ProgramForm::kFormId), "channels.html"},
         {BasicSettingHelpContext(0), "basic.html"},
         {BasicSettingHelpContext(1), "basic.html"},
         {BasicSettingHelpContext(2), "basic.html"},
