@@ -148,6 +148,8 @@ TEST_F(HelpWindowTest, SearchFindsPagesAndOpensTheOneChosen) {
     CHelpWindow* w = frame->Help().Window();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->CurrentPage(), "index.html");
+    // An open manual does not keep the program running after the main window.
+    EXPECT_FALSE(w->testAttribute(Qt::WA_QuitOnClose));
 
     QTest::keyClicks(w->SearchBox(), "USERMOD Dialout");
     EXPECT_TRUE(w->ResultPages().contains("start.html"))

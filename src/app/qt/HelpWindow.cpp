@@ -44,6 +44,9 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     RegisterManualResources();
     setWindowTitle(tr("VMR Programmer Help"));
     setObjectName("helpWindow");
+    // Left open, the manual must not keep the program running once the main
+    // window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     resize(900, 640);
 
     auto* splitter = new QSplitter(this);
