@@ -3,6 +3,7 @@
 #include "app/qt/ChildFrame.h"
 #include "app/qt/EditorRegistry.h"
 #include "app/qt/FileIo.h"
+#include "app/qt/HelpWindow.h"
 #include "editors/settings/qt/ModelView.h"
 #include "image/CodeplugFile.h"
 
@@ -412,14 +413,18 @@ TEST_F(MainFrameTest, FrequencyRangeIsFollowedByTheChannelCheck) {
     EXPECT_GE(channel->refreshes, 2);
 }
 
-TEST_F(MainFrameTest, HelpWithoutAHelpFileNamesTheTopicInTheStatusBar) {
+TEST_F(MainFrameTest, HelpWithoutAHelpFileOpensTheManualAtTheEditorsPage) {
     frame->OpenEditor(EditorId::Model);
     frame->Command(cmd::kHelp);
     EXPECT_EQ(frame->Help().LastContext(), 0x10000 + 200);
-    EXPECT_TRUE(frame->statusBar()->currentMessage().contains("65736"));
+    ASSERT_NE(frame->Help().Window(), nullptr);
+    EXPECT_TRUE(frame->Help().Window()->isVisible());
+    EXPECT_EQ(frame->Help().Window()->CurrentPage(), "model.html");
 
+    frame->Help().Window()->ShowPage("index.html");
     frame->EditorFrame(EditorId::Model)->HelpButton()->click();
     EXPECT_EQ(frame->Help().LastContext(), 0x10000 + 200);
+    EXPECT_EQ(frame->Help().Window()->CurrentPage(), "model.html");
 }
 
 TEST_F(MainFrameTest, ToggleCommandsShowAndHideTheBars) {

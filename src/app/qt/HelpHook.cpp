@@ -1,26 +1,80 @@
 #include "app/qt/HelpHook.h"
 
+#include "app/ManualPages.h"
 #include "app/Settings.h"
+#include "app/qt/HelpWindow.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace vmr {
 
+namespace {
+
+// F1 in a modal dialog: the main window's F1 belongs to another window, so the
+// key arrives in the dialog; the dialog's name gives its context.
+class DialogHelpKeys : public QObject {
+public:
+    explicit DialogHelpKeys(HelpHook& hook) : hook_(hook) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!widget || !modal || !(widget == modal || modal->isAncestorOf(widget))) return false;
+        for (QWidget* w = widget->window(); w; w = w->parentWidget())
+            if (qobject_cast<QDialog*>(w))
+                if (const auto context = HelpContextOfDialogName(w->objectName().toStdString())) {
+                    hook_.Show(*context, nullptr);
+                    return true;
+                }
+        return false;
+    }
+
+private:
+    HelpHook& hook_;
+};
+
+} // namespace
+
 HelpHook::HelpHook(const AppSettings& settings)
     : settings_(settings), launch_([](const QString& program, const QStringList& args) {
           return QProcess::startDetached(program, args);
-      }) {}
+      }) {
+    keyFilter_ = std::make_unique<DialogHelpKeys>(*this);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(keyFilter_.get());
+}
+
+HelpHook::~HelpHook() {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(keyFilter_.get());
+    delete window_.data();
+}
+
+CHelpWindow* HelpHook::Window() const {
+    return window_.data();
+}
 
 bool HelpHook::Show(int context, QString* note) {
     last_ = context;
+    if (ShowInViewer(context)) return true;
+    ShowInManual(context);
+    if (note) note->clear();
+    return true;
+}
+
+bool HelpHook::ShowInViewer(int context) {
     const QString file = QString::fromStdString(settings_.HelpFile);
+    if (file.isEmpty() || !QFileInfo(file).isFile()) return false;
     const QString number = QString::number(context);
-    if (!QFileInfo(file).isFile()) {
-        if (note) *note = QObject::tr("No help file is installed (help topic %1).").arg(number);
-        return false;
-    }
     // Viewers of compiled help files that open a topic by its context number.
     struct Viewer {
         const char* program;
@@ -34,10 +88,26 @@ bool HelpHook::Show(int context, QString* note) {
         const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(v.program));
         if (!exe.isEmpty() && launch_ && launch_(exe, v.args)) return true;
     }
-    if (note)
-        *note =
-            QObject::tr("No viewer for the help file is installed (help topic %1).").arg(number);
     return false;
+}
+
+void HelpHook::ShowInManual(int context) {
+    // A modal dialog blocks every window but its own: the manual opened from
+    // one belongs to it (and closes with it), else it stands alone.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!window_) {
+        window_ = new CHelpWindow(owner);
+    } else if (window_->parentWidget() != owner) {
+        const QRect geometry = window_->geometry();
+        window_->setParent(owner, Qt::Window);
+        window_->setGeometry(geometry);
+    }
+    window_->ShowPage(
+        QString::fromUtf8(ManualPageOfContext(context).data(),
+                          static_cast<qsizetype>(ManualPageOfContext(context).size())));
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
 }
 
 } // namespace vmr

@@ -1,0 +1,228 @@
+#include "app/qt/HelpWindow.h"
+
+#include "ShellTestSupport.h"
+#include "app/Editors.h"
+#include "app/qt/ChildFrame.h"
+#include "app/qt/EditorRegistry.h"
+#include "app/qt/HelpHook.h"
+#include "app/qt/MainFrame.h"
+#include "editors/channels/qt/ProgramView.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace vmr {
+namespace {
+
+class HelpWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        test::UseTestFolder(ctx, dir);
+        ctx.settings.HelpFile = dir.filePath("enHelp.chm").toStdString(); // not installed
+        RegisterEditors(registry);
+        frame = std::make_unique<CMainFrame>(ctx, registry);
+        frame->show();
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    }
+
+    // Presses F1 where the keyboard focus of the active window is.
+    static void PressF1(QWidget* window) {
+        QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+        QTest::keyClick(target, Qt::Key_F1);
+    }
+
+    // The page the manual shows, or "" when its window is not shown.
+    QString ShownPage() const {
+        CHelpWindow* w = frame->Help().Window();
+        return w && w->isVisible() ? w->CurrentPage() : QString();
+    }
+
+    // Runs open (which runs a modal dialog), presses F1 in the dialog, notes
+    // the page shown and closes the dialog.
+    QString PageOfF1InDialog(const std::function<void()>& open) {
+        QString page = "(no dialog)";
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dlg) return;
+            poll.stop();
+            PressF1(dlg);
+            page = ShownPage();
+            if (frame->Help().Window()) frame->Help().Window()->close();
+            dlg->done(QDialog::Rejected);
+        });
+        poll.start(10);
+        open();
+        return page;
+    }
+
+    QTemporaryDir dir;
+    AppContext ctx;
+    EditorRegistry registry;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(HelpWindowTest, F1AndTheHelpButtonInEveryEditorWindowOpenItsPage) {
+    const struct {
+        EditorId id;
+        const char* page;
+    } cases[] = {
+        {EditorId::ChannelSetting, "channels.html"},
+        {EditorId::ScanChannel, "scan.html"},
+        {EditorId::BasicSetting, "basic.html"},
+        {EditorId::Dtmf, "dtmf.html"},
+        {EditorId::TwoTone, "twotone.html"},
+        {EditorId::FiveTone, "fivetone.html"},
+        {EditorId::Model, "model.html"},
+        {EditorId::Alarm, "alarm.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        frame->OpenEditor(c.id);
+        CMyChildFrame* child = frame->EditorFrame(c.id);
+        ASSERT_NE(child, nullptr);
+        ASSERT_EQ(frame->ActiveView(), child->View());
+        if (frame->Help().Window()) frame->Help().Window()->close();
+        PressF1(frame.get());
+        EXPECT_EQ(ShownPage().toStdString(), c.page);
+        EXPECT_EQ(frame->Help().LastContext(), child->View()->HelpContext());
+
+        frame->Help().Window()->ShowPage("index.html");
+        child->HelpButton()->click();
+        EXPECT_EQ(ShownPage().toStdString(), c.page);
+    }
+}
+
+TEST_F(HelpWindowTest, F1OnEachBasicSettingTabOpensTheBasicSettingPage) {
+    frame->OpenEditor(EditorId::BasicSetting);
+    auto* view = dynamic_cast<CTabHostView*>(frame->ActiveView());
+    ASSERT_NE(view, nullptr);
+    for (int tab = 0; tab < view->PageCount(); ++tab) {
+        view->Tabs()->setCurrentIndex(tab);
+        if (frame->Help().Window()) frame->Help().Window()->ShowPage("index.html");
+        PressF1(frame.get());
+        EXPECT_EQ(ShownPage(), "basic.html") << tab;
+        EXPECT_EQ(frame->Help().LastContext(), view->HelpContext()) << tab;
+    }
+}
+
+TEST_F(HelpWindowTest, F1InEveryModalEditorOpensItsPage) {
+    EXPECT_EQ(PageOfF1InDialog([&] { frame->OpenEditor(EditorId::Vfo); }), "vfo.html");
+    EXPECT_EQ(PageOfF1InDialog([&] { frame->OpenEditor(EditorId::FrequencyRange); }),
+              "freqrange.html");
+    frame->OpenEditor(EditorId::ChannelSetting);
+    auto* table = dynamic_cast<CProgramView*>(frame->ActiveView());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(PageOfF1InDialog([&] { table->OnChannelEdit(); }), "channeledit.html");
+}
+
+TEST_F(HelpWindowTest, F1WithNoEditorOpenShowsTheMainWindowPage) {
+    frame->Command(cmd::kCascade);
+    for (CMyChildFrame* f : {frame->EditorFrame(EditorId::ChannelSetting)})
+        if (f) f->close();
+    QApplication::processEvents();
+    ASSERT_EQ(frame->ActiveView(), nullptr);
+    PressF1(frame.get());
+    EXPECT_EQ(ShownPage(), "mainwindow.html");
+}
+
+TEST_F(HelpWindowTest, SearchFindsPagesAndOpensTheOneChosen) {
+    frame->Help().Show(HelpContextOfCommand(cmd::kHelp), nullptr);
+    CHelpWindow* w = frame->Help().Window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->CurrentPage(), "index.html");
+    // An open manual does not keep the program running after the main window.
+    EXPECT_FALSE(w->testAttribute(Qt::WA_QuitOnClose));
+
+    QTest::keyClicks(w->SearchBox(), "USERMOD Dialout");
+    EXPECT_TRUE(w->ResultPages().contains("start.html"))
+        << w->ResultPages().join(' ').toStdString();
+    EXPECT_TRUE(w->Results()->isVisible());
+    QListWidgetItem* hit = nullptr;
+    for (int i = 0; i < w->Results()->count(); ++i)
+        if (w->Results()->item(i)->data(Qt::UserRole).toString() == "start.html")
+            hit = w->Results()->item(i);
+    ASSERT_NE(hit, nullptr);
+    emit w->Results()->itemClicked(hit);
+    EXPECT_EQ(w->CurrentPage(), "start.html");
+    EXPECT_TRUE(w->Browser()->toPlainText().contains("dialout"));
+
+    w->SearchBox()->setText("nowordlikethis");
+    EXPECT_TRUE(w->ResultPages().isEmpty());
+    w->SearchBox()->clear();
+    EXPECT_FALSE(w->Results()->isVisible());
+}
+
+TEST_F(HelpWindowTest, LinksStayInsideTheManualAndTheContentsFollowThePage) {
+    frame->Help().Show(HelpContextOfWindow(kMainFrameResource), nullptr);
+    CHelpWindow* w = frame->Help().Window();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* link;
+        const char* page; // the page shown after following it
+    } cases[] = {
+        {"trouble.html", "trouble.html"},
+        {"vmrsim.html#top", "vmrsim.html"},
+        {"https://example.invalid/manual.html", "vmrsim.html"},
+        {"file:///etc/passwd", "vmrsim.html"},
+        {"nosuchpage.html", "vmrsim.html"},
+    };
+    for (const auto& c : cases) {
+        emit w->Browser()->anchorClicked(QUrl(c.link));
+        EXPECT_EQ(w->CurrentPage(), c.page) << c.link;
+        EXPECT_EQ(w->Contents()->currentItem()->data(0, Qt::UserRole).toString(), c.page);
+    }
+    // Every page of the contents opens with its own text.
+    for (int i = 0; i < w->Contents()->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = w->Contents()->topLevelItem(i);
+        emit w->Contents()->itemClicked(item, 0);
+        EXPECT_EQ(w->CurrentPage(), item->data(0, Qt::UserRole).toString());
+        EXPECT_FALSE(w->Browser()->toPlainText().trimmed().isEmpty()) << i;
+    }
+}
+
+TEST_F(HelpWindowTest, AnInstalledHelpFileGoesToItsViewerAndTheManualStandsIn) {
+    QFile file(QString::fromStdString(ctx.settings.HelpFile));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("help");
+    file.close();
+    for (const bool viewerStarts : {true, false}) {
+        SCOPED_TRACE(viewerStarts);
+        HelpHook hook(ctx.settings);
+        QStringList launched;
+        hook.SetLauncher([&](const QString& program, const QStringList& args) {
+            launched << program + " " + args.join(' ');
+            return viewerStarts;
+        });
+        EXPECT_TRUE(hook.Show(HelpContextOfWindow(193), nullptr));
+        // Without a viewer on this machine nothing is launched at all.
+        if (!launched.isEmpty()) {
+            EXPECT_TRUE(launched.first().contains("65729"));
+        }
+        const bool manual = hook.Window() && hook.Window()->isVisible();
+        EXPECT_EQ(manual, !viewerStarts || launched.isEmpty());
+        if (manual) {
+            EXPECT_EQ(hook.Window()->CurrentPage(), "vfo.html");
+        }
+    }
+}
+
+} // namespace
+} // namespace vmr
