@@ -29,9 +29,13 @@ bool UndoHistory::Record(const RadioImage& before, const RadioImage& after, std:
     return true;
 }
 
-std::string UndoHistory::UndoLabel() const { return undo_.empty() ? std::string() : undo_.back().label; }
+std::string UndoHistory::UndoLabel() const {
+    return undo_.empty() ? std::string() : undo_.back().label;
+}
 
-std::string UndoHistory::RedoLabel() const { return redo_.empty() ? std::string() : redo_.back().label; }
+std::string UndoHistory::RedoLabel() const {
+    return redo_.empty() ? std::string() : redo_.back().label;
+}
 
 bool UndoHistory::Undo(RadioImage& image) {
     if (undo_.empty()) return false;

@@ -14,7 +14,7 @@ TEST(UndoHistory, UndoAndRedoPutBackOnlyTheBytesOfTheStep) {
     UndoHistory history;
     RadioImage a;
     RadioImage b = With(With(a, 0x0100, 1), 0x0101, 2); // one run of two bytes
-    b[0xFFFF] = 9;                                         // and the last byte
+    b[0xFFFF] = 9;                                      // and the last byte
     ASSERT_TRUE(history.Record(a, b, "Paste"));
     EXPECT_FALSE(history.Record(b, b, "nothing")); // no change, no step
     EXPECT_EQ(history.UndoLabel(), "Paste");
