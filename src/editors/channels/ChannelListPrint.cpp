@@ -13,7 +13,6 @@ ChannelList BuildChannelList(AppContext& ctx) {
     ChannelList list;
     for (int c = 0; c < ProgramForm::kColumns; ++c) list.headers.push_back(form.Cell(0, c));
     list.columnTwips = form.Layout().columnTwips;
-    list.rowTwips = form.Layout().rowTwips;
     for (int n = 1; n <= ProgramForm::kLastRow; ++n) {
         if (form.IsRowEmpty(n)) continue;
         std::vector<std::string> row;

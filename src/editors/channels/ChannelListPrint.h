@@ -16,7 +16,6 @@ struct ChannelList {
     // (the channel number) included.
     std::vector<std::string> headers;
     std::vector<int> columnTwips;
-    int rowTwips = 0;
     // One row per channel in use, in channel order: its cell texts, the
     // channel number first.
     std::vector<std::vector<std::string>> rows;
