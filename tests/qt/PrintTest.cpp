@@ -85,6 +85,46 @@ TEST(PrintPage, HeaderNameAndFooterAreDrawnWithTheirLines) {
     EXPECT_LT(e.lines[1].y1(), 6600 - 30);
 }
 
+TEST(PrintPage, TablePageHasHeaderRowRowsAndGrid) {
+    RecordingDevice device;
+    QPainter painter(&device);
+    const QRect area = TableArea(&device, 4800, 6600);
+    ASSERT_GT(area.height(), 0);
+    const TableRow headers = {"CH", "Rx Freq", "Name"};
+    const std::vector<TableRow> rows = {{"1", "145.50000", "HOME"}, {"7", "438.12500", ""}};
+    const int w = area.width();
+    const TableLayout layout =
+        LayOutTable(&device, area, {w / 4, w / 2, w - w / 4 - w / 2}, headers, rows);
+    EXPECT_GT(layout.rowsPerPage, 2);
+    DrawTablePage(painter, 4800, 6600, "VMR-417", layout, headers, rows, 2, 3);
+    painter.end();
+    const RecordingEngine& e = device.engine;
+    // Page header and footer first, then the table row by row (no empty cell).
+    EXPECT_EQ(e.texts, QStringList({"VMR-417", "-- Page 2 of 3 --", "CH", "Rx Freq", "Name", "1",
+                                    "145.50000", "HOME", "7", "438.12500"}));
+    for (qsizetype i = 2; i < e.texts.size(); ++i) {
+        EXPECT_GT(e.textPoints[i].y(), area.top()) << i;
+        EXPECT_LT(e.textPoints[i].y(), area.bottom()) << i;
+    }
+    // Besides the page's two lines: one above and below every row (header row
+    // included) across the table, and the four column edges down it.
+    int across = 0, down = 0;
+    for (qsizetype i = 2; i < e.lines.size(); ++i) {
+        const QLineF& l = e.lines[i];
+        if (l.y1() == l.y2()) {
+            ++across;
+            EXPECT_DOUBLE_EQ(l.x1(), area.left());
+            EXPECT_DOUBLE_EQ(l.x2(), area.left() + w);
+        } else {
+            ++down;
+            EXPECT_DOUBLE_EQ(l.y1(), area.top());
+            EXPECT_DOUBLE_EQ(l.y2(), area.top() + 3 * layout.rowHeight);
+        }
+    }
+    EXPECT_EQ(across, 4);
+    EXPECT_EQ(down, 4);
+}
+
 TEST(PrintPage, FontIsTimesOrItsMetricTwin) {
     RecordingDevice device;
     const QFont font = PrintFont(&device);

@@ -535,9 +535,17 @@ void CMainFrame::OnChildHelp(CMyChildFrame* frame) {
 
 // ---- printing ------------------------------------------------------------
 
+namespace {
+// The active view's own pages, or the main window's one page.
+bool PrintDocument(QWidget* view, QPrinter& printer, const QString& name) {
+    if (auto* pages = dynamic_cast<PagePrinter*>(view)) return pages->PrintPages(printer, name);
+    return PrintCodeplug(printer, name);
+}
+} // namespace
+
 bool CMainFrame::PrintTo(QPrinter& printer) {
     CommitAllViews();
-    return PrintCodeplug(printer, Q(CodeplugName(ctx_)));
+    return PrintDocument(ActiveView(), printer, Q(CodeplugName(ctx_)));
 }
 
 void CMainFrame::OnPrint() {
@@ -568,8 +576,9 @@ void CMainFrame::OnPrintPreview() {
     preview_ = new QPrintPreviewDialog(printer_.get(), this);
     preview_->setAttribute(Qt::WA_DeleteOnClose);
     preview_->setWindowTitle(tr("Preview"));
+    const QPointer<QWidget> view = ActiveView();
     connect(preview_, &QPrintPreviewDialog::paintRequested, this,
-            [name](QPrinter* printer) { PrintCodeplug(*printer, name); });
+            [name, view](QPrinter* printer) { PrintDocument(view.data(), *printer, name); });
     connect(preview_, &QDialog::finished, this, [this] {
         show();
         activateWindow();

@@ -71,7 +71,8 @@ public:
     void OnPrintSetup();
     void OnAbout();
     void OnHelp();
-    // Commits the editors and prints the one page onto printer.
+    // Commits the editors and prints onto printer the active view's own pages
+    // (PagePrinter), or else the one page.
     bool PrintTo(QPrinter& printer);
 
     CMyChildFrame* EditorFrame(EditorId id) const;

@@ -4,7 +4,9 @@
 #include "app/qt/CellGrid.h"
 #include "app/qt/EditorRegistry.h"
 #include "app/qt/GridBinding.h"
+#include "app/qt/Printing.h"
 #include "editors/channels/ChannelFields.h"
+#include "editors/channels/ChannelListPrint.h"
 #include "editors/channels/qt/ChannelEditDlg.h"
 #include "editors/channels/qt/ChannelWidgets.h"
 #include "editors/channels/qt/VfoDlg.h"
@@ -16,8 +18,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -113,37 +113,40 @@ bool CProgramView::HandleCommand(int commandId) {
         if (port_) port_(ctx_, this);
         return true;
     case cmd::kPrint:
-        PrintBlankPage(false);
-        return true;
     case cmd::kPrintPreview:
-        PrintBlankPage(true);
-        return true;
+        // The main window's print path (its printer, its preview, the commit
+        // of every editor) prints this table's pages: PrintPages.
+        return false;
     default:
         return false;
     }
 }
 
-void CProgramView::PrintBlankPage(bool preview) {
-    // The table's own print path: the page is printed, but this view draws
-    // nothing on it.
-    QPrinter printer(QPrinter::HighResolution);
-    const auto draw = [](QPrinter* p) {
-        QPainter painter;
-        if (painter.begin(p)) painter.end();
-    };
-    if (preview) {
-        QPrintPreviewDialog dialog(&printer, this);
-        dialog.setWindowTitle(tr("Preview"));
-        connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, draw);
-        dialog.exec();
-        return;
+bool CProgramView::PrintPages(QPrinter& printer, const QString& name) {
+    // The channels as the image holds them now, laid out on the printer's page.
+    const ChannelList list = BuildChannelList(ctx_);
+    printer.setDocName(name);
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const int width = painter.device()->width();
+    const int height = painter.device()->height();
+    const QRect area = TableArea(painter.device(), width, height);
+    const TableLayout layout =
+        LayOutTable(painter.device(), area, ScaleColumnWidths(list.columnTwips, area.width()),
+                    list.headers, list.rows);
+    const std::vector<ChannelListPage> pages =
+        SplitChannelPages(list.rows.size(), layout.rowsPerPage);
+    const int count = static_cast<int>(pages.size());
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && !printer.newPage()) {
+            painter.end();
+            return false;
+        }
+        const ChannelListPage& p = pages[static_cast<std::size_t>(i)];
+        DrawTablePage(painter, width, height, name, layout, list.headers,
+                      std::span<const TableRow>(list.rows).subspan(p.first, p.count), i + 1, count);
     }
-    QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    if (dialog.exec() == QDialog::Accepted) draw(&printer);
+    return painter.end();
 }
 
 void RegisterChannelEditors(EditorRegistry& registry) {

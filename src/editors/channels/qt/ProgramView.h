@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/qt/BaseFormView.h"
+#include "app/qt/Printing.h"
 #include "app/qt/RadioCommands.h"
 #include "editors/channels/ProgramForm.h"
 
@@ -21,15 +22,20 @@ class CCellGrid;
 class CGridBinding;
 class EditorRegistry;
 
-class CProgramView : public CBoundView<ProgramForm> {
+class CProgramView : public CBoundView<ProgramForm>, public PagePrinter {
     Q_OBJECT
 public:
     explicit CProgramView(AppContext& ctx, QWidget* parent = nullptr);
     ~CProgramView() override;
 
-    // Read, Write, Port, Print and Print Preview are this view's own while it
-    // is the active one.
+    // Read, Write and Port are this view's own while it is the active one;
+    // Print and Print Preview go to the main window, which prints this view's
+    // pages.
     bool HandleCommand(int commandId) override;
+
+    // The channels in use as a table with this table's columns, over as many
+    // pages as they need.
+    bool PrintPages(QPrinter& printer, const QString& name) override;
 
     // The "Channel edit" button: commit, the dialog on the current row, refresh.
     void OnChannelEdit();
@@ -53,7 +59,6 @@ private:
     void SetUpEditors();
     // Runs a form handler through the binder (the grid follows the form).
     void Run(const std::function<void()>& handler);
-    void PrintBlankPage(bool preview);
 
     AppContext& ctx_;
     CCellGrid* grid_ = nullptr;
