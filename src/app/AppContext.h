@@ -8,7 +8,9 @@
 #include "image/BandTable.h"
 #include "image/RadioImage.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace vmr {
 
@@ -16,6 +18,15 @@ namespace vmr {
 // whole document; the program hands them in (the channels' ChannelDocumentRules)
 // so that the application knows no particular editor. A rule left empty does
 // nothing.
+
+// A channel list read for import into bank A, before anything is stored.
+struct ChannelListImport {
+    std::string summary; // the channels to import, the rows refused and why
+    int channels = 0;    // how many channels would be stored
+    // Stores them and runs the consistency pass.
+    std::function<void(RadioImage& image, const BandLimitCache& cache)> apply;
+};
+
 struct DocumentRules {
     using Pass = void (*)(RadioImage& image, const BandLimitCache& cache);
     Pass finalise = nullptr;  // recomputes the derived areas
@@ -24,6 +35,10 @@ struct DocumentRules {
     // of the band limits and lie in none under the limits after it.
     void (*resetOutsideBands)(RadioImage& image, const BandLimitCache& before,
                               const BandLimitCache& after) = nullptr;
+    // Channel lists as CSV text, bank A: the channels in use, and the plan of an import.
+    std::string (*exportChannelList)(const RadioImage& image) = nullptr;
+    ChannelListImport (*planChannelList)(const RadioImage& image, const BandLimitCache& cache,
+                                         std::string_view csv) = nullptr;
 };
 
 struct AppContext {

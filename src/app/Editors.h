@@ -28,6 +28,8 @@ constexpr int kTreeView = 32771;
 constexpr int kPort = 32772;
 constexpr int kWrite = 32773;
 constexpr int kRead = 32774;
+constexpr int kImportChannels = 33101;
+constexpr int kExportChannels = 33102;
 } // namespace cmd
 
 enum class EditorId {

@@ -129,6 +129,14 @@ void CMainFrame::BuildActions() {
          "P&rint Setup...",
          {},
          "Change the printer and printing options\nPrint Setup"},
+        {cmd::kImportChannels,
+         "Import channels…",
+         {},
+         "Import channels from a CSV channel list\nImport channels"},
+        {cmd::kExportChannels,
+         "Export channels…",
+         {},
+         "Export the channels as a CSV channel list\nExport channels"},
         {cmd::kExit, "E&xit(&X)", {}, "Quit the application; prompts to save documents\nExit"},
         {cmd::kRead, "Read", {}, "Read\nRead"},
         {cmd::kWrite, "Write", {}, "Write\nWrite"},
@@ -189,6 +197,8 @@ void CMainFrame::BuildMenus() {
     for (int id : {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs}) file->addAction(Action(id));
     file->addSeparator();
     for (int id : {cmd::kPrint, cmd::kPrintPreview, cmd::kPrintSetup}) file->addAction(Action(id));
+    file->addSeparator();
+    for (int id : {cmd::kImportChannels, cmd::kExportChannels}) file->addAction(Action(id));
     file->addSeparator();
     file->addAction(Action(cmd::kExit));
 
@@ -325,6 +335,12 @@ void CMainFrame::Command(int id) {
         break;
     case cmd::kPrintSetup:
         OnPrintSetup();
+        break;
+    case cmd::kImportChannels:
+        OnImportChannels();
+        break;
+    case cmd::kExportChannels:
+        OnExportChannels();
         break;
     case cmd::kExit:
         close();
@@ -485,6 +501,50 @@ bool CMainFrame::WriteTo(const QString& path) {
     }
     ShowStatus(tr("Saved %1").arg(path));
     return true;
+}
+
+void CMainFrame::OnImportChannels() {
+    if (!ctx_.rules.planChannelList) return;
+    CommitAllViews();
+    const QString path = prompter_->OpenListName(this, Q(ctx_.settings.DataDir));
+    if (path.isEmpty()) return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        prompter_->Tell(this, Caption(), tr("Cannot open %1: %2").arg(path, file.errorString()));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    const ChannelListImport plan = ctx_.rules.planChannelList(
+        ctx_.image, ctx_.bandLimits,
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (plan.channels == 0) {
+        prompter_->Tell(this, Caption(), Q(plan.summary));
+        return;
+    }
+    if (prompter_->Ask(this, Caption(), Q(plan.summary) + "\n" + tr("Import the channels?"),
+                       false) != Prompter::Answer::Yes)
+        return;
+    const RadioImage before = ctx_.image;
+    plan.apply(ctx_.image, ctx_.bandLimits);
+    ctx_.undo.Record(before, ctx_.image, "Import channels");
+    RefreshAllViews();
+    ShowStatus(tr("Imported %1 channels from %2").arg(plan.channels).arg(path));
+}
+
+void CMainFrame::OnExportChannels() {
+    if (!ctx_.rules.exportChannelList) return;
+    CommitAllViews();
+    const QString path =
+        prompter_->SaveListName(this, Q(ctx_.settings.DataDir), QStringLiteral("channels.csv"));
+    if (path.isEmpty()) return;
+    const std::string text = ctx_.rules.exportChannelList(ctx_.image);
+    const FileResult r =
+        WriteFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+    if (!r.ok) {
+        prompter_->Tell(this, Caption(), Q(FileErrorText(r)));
+        return;
+    }
+    ShowStatus(tr("Saved %1").arg(path));
 }
 
 void CMainFrame::OnRead() {

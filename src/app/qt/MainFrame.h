@@ -66,6 +66,10 @@ public:
     void OnRead();
     void OnWrite();
     void OnPort();
+    // File -> "Import channels…" (a summary to confirm first; one undo step) and
+    // "Export channels…": bank A as a CSV channel list.
+    void OnImportChannels();
+    void OnExportChannels();
     void OnPrint();
     void OnPrintPreview();
     void OnPrintSetup();

@@ -25,15 +25,19 @@ void Prompter::Tell(QWidget* parent, const QString& caption, const QString& text
 
 namespace {
 
+const QString kListFilter = QStringLiteral("Channel lists (*.csv);;All Files (*)");
+
 QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& dir,
-                      const QString& proposed) {
+                      const QString& proposed,
+                      const QString& filter = QString::fromLatin1(kFileFilter),
+                      const QString& suffix = "dat") {
     QFileDialog dialog(parent, mode == QFileDialog::AcceptOpen ? QObject::tr("Open")
                                                                : QObject::tr("Save As"));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
-    dialog.setNameFilter(QString::fromLatin1(kFileFilter));
-    dialog.setDefaultSuffix("dat");
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
     if (!dir.isEmpty() && QDir(dir).exists()) dialog.setDirectory(dir);
     if (!proposed.isEmpty()) dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -48,6 +52,14 @@ QString Prompter::OpenFileName(QWidget* parent, const QString& dir) {
 
 QString Prompter::SaveFileName(QWidget* parent, const QString& dir, const QString& proposed) {
     return RunFileDialog(parent, QFileDialog::AcceptSave, dir, proposed);
+}
+
+QString Prompter::OpenListName(QWidget* parent, const QString& dir) {
+    return RunFileDialog(parent, QFileDialog::AcceptOpen, dir, {}, kListFilter, "csv");
+}
+
+QString Prompter::SaveListName(QWidget* parent, const QString& dir, const QString& proposed) {
+    return RunFileDialog(parent, QFileDialog::AcceptSave, dir, proposed, kListFilter, "csv");
 }
 
 } // namespace vmr

@@ -21,6 +21,9 @@ public:
     // A codeplug file to open or to save to; empty text when cancelled.
     virtual QString OpenFileName(QWidget* parent, const QString& dir);
     virtual QString SaveFileName(QWidget* parent, const QString& dir, const QString& proposed);
+    // A CSV channel list to import from or to export to; empty text when cancelled.
+    virtual QString OpenListName(QWidget* parent, const QString& dir);
+    virtual QString SaveListName(QWidget* parent, const QString& dir, const QString& proposed);
 };
 
 } // namespace vmr
