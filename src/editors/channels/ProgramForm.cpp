@@ -5,6 +5,9 @@
 #include "editors/channels/Consistency.h"
 #include "image/Codecs.h"
 #include "image/OptionTables.h"
+#include "image/layout/Layout.h"
+
+#include <algorithm>
 
 namespace vmr {
 
@@ -154,6 +157,11 @@ void ProgramForm::StoreRow(int n) {
     ConstrainSqlMode(rec);
 }
 
+void ProgramForm::StoreAll() {
+    for (int n = 1; n <= kLastRow; ++n) StoreRow(n);
+    FinaliseImage(ctx_.image, ctx_.bandLimits);
+}
+
 void ProgramForm::RefreshFromImage() {
     CancelEditor(); // the image is the truth now
     for (int n = 1; n <= kLastRow; ++n) LoadRow(n);
@@ -162,8 +170,18 @@ void ProgramForm::RefreshFromImage() {
 
 void ProgramForm::CommitToImage() {
     CommitEditor(); // an edit in progress is part of the grid
-    for (int n = 1; n <= kLastRow; ++n) StoreRow(n);
-    FinaliseImage(ctx_.image, ctx_.bandLimits);
+    // Not a step of its own: a typed cell was recorded when its editor closed,
+    // and what else the pass changes follows from other editors' changes.
+    StoreAll();
+}
+
+bool ProgramForm::RecordStep(const std::string& label, const std::function<void()>& change) {
+    StoreAll(); // the step starts from the grid as it is, settled
+    const RadioImage before = ctx_.image;
+    change();
+    for (int n = 1; n <= kLastRow; ++n) LoadRow(n);
+    StoreAll();
+    return ctx_.undo.Record(before, ctx_.image, label);
 }
 
 int ProgramForm::EditorFor(int row, int& col) const {
@@ -243,6 +261,14 @@ void ProgramForm::CommitFreqEditor(int row, int col) {
 }
 
 void ProgramForm::CommitCell(int editor, int row, int col) {
+    // A typed cell goes into the image as soon as its editor closes: one step.
+    RecordStep("Typing", [&] {
+        CommitCellText(editor, row, col);
+        StoreRow(row);
+    });
+}
+
+void ProgramForm::CommitCellText(int editor, int row, int col) {
     const bool hasRx = !IsRowEmpty(row);
     switch (static_cast<Editor>(editor + 1)) {
     case Editor::Freq:
@@ -287,12 +313,124 @@ void ProgramForm::EndChannelEdit() {
     RefreshFromImage();
 }
 
+namespace {
+
+using layout::channel::kBankA;
+
+constexpr int kBankRows = ProgramForm::kLastRow;
+
+// Channel n's whole record (n = 1..800).
+std::uint8_t* RecordBytes(RadioImage& image, int n) {
+    return &image[kBankA.RecordOffset(n - 1)];
+}
+
+// Copies channel from's record over channel to's.
+void CopyRecord(RadioImage& image, int from, int to) {
+    std::array<std::uint8_t, layout::channel::kRecordSize> bytes{};
+    std::copy_n(RecordBytes(image, from), bytes.size(), bytes.begin());
+    std::copy_n(bytes.begin(), bytes.size(), RecordBytes(image, to));
+}
+
+void SwapRecords(RadioImage& image, int a, int b) {
+    std::swap_ranges(RecordBytes(image, a), RecordBytes(image, a) + layout::channel::kRecordSize,
+                     RecordBytes(image, b));
+}
+
+// The record of an empty channel, as StoreRow writes it.
+void EmptyRecord(RadioImage& image, int n, const BandLimitCache& cache) {
+    FillDefaultRecord(image, RecordOffset(n), 0, cache);
+    ChannelRecord(image, RecordOffset(n)).SetOffsetFreq(kOffset760);
+}
+
+} // namespace
+
+bool ProgramForm::FitsChannelOne(int n) const {
+    const ChannelRecordView rec(ctx_.image, RecordOffset(n));
+    return !rec.IsEmpty() && TxClassOf(ctx_.bandLimits, rec.RxFreq()) != -1;
+}
+
+std::string ProgramForm::DeleteRows() {
+    CommitEditor();
+    const std::vector<int> rows = SelectedRows();
+    RecordStep("Delete", [&] {
+        for (int r : rows) {
+            if (r == 1) continue; // channel 1 is never empty
+            ClearRow(r);
+            StoreRow(r);
+        }
+    });
+    return {};
+}
+
+std::string ProgramForm::InsertEmptyRow() {
+    CommitEditor();
+    StoreAll();
+    const int at = currentRow;
+    if (at == 1) return std::string(kFirstChannelText);
+    if (!IsChannelEmpty(ctx_.image, kBankRows)) return std::string(kBankFullText);
+    RecordStep("Insert row", [&] {
+        for (int n = kBankRows; n > at; --n) CopyRecord(ctx_.image, n - 1, n);
+        EmptyRecord(ctx_.image, at, ctx_.bandLimits);
+    });
+    ClearRowSelection();
+    return {};
+}
+
+std::string ProgramForm::RemoveRow() {
+    CommitEditor();
+    StoreAll();
+    const int at = currentRow;
+    if (at == 1 && !FitsChannelOne(2)) return std::string(kFirstChannelText);
+    RecordStep("Remove row", [&] {
+        for (int n = at; n < kBankRows; ++n) CopyRecord(ctx_.image, n + 1, n);
+        EmptyRecord(ctx_.image, kBankRows, ctx_.bandLimits);
+    });
+    ClearRowSelection();
+    return {};
+}
+
+std::string ProgramForm::Swap(int row, int other) {
+    CommitEditor();
+    StoreAll();
+    if (other < 1 || other > kBankRows) return {};
+    if ((row == 1 && !FitsChannelOne(other)) || (other == 1 && !FitsChannelOne(row)))
+        return std::string(kFirstChannelText);
+    const bool chosen = HasRowSelection();
+    RecordStep("Move", [&] { SwapRecords(ctx_.image, row, other); });
+    currentRow = other;
+    if (chosen) SelectRows(other, other);
+    return {};
+}
+
+std::string ProgramForm::MoveUp() {
+    return Swap(currentRow, currentRow - 1);
+}
+
+std::string ProgramForm::MoveDown() {
+    return Swap(currentRow, currentRow + 1);
+}
+
+bool ProgramForm::Undo() {
+    CommitEditor();
+    if (!ctx_.undo.Undo(ctx_.image)) return false;
+    RefreshFromImage();
+    return true;
+}
+
+bool ProgramForm::Redo() {
+    CommitEditor();
+    if (!ctx_.undo.Redo(ctx_.image)) return false;
+    RefreshFromImage();
+    return true;
+}
+
 void ProgramForm::AfterRead() {
     // The radio's band limits, not the ones of the data held before the read:
     // every correction and the consistency pass depend on them.
     RefreshBandLimits(ctx_.bandLimits, ctx_.image);
     RefreshFromImage();
     EnsureFirstChannels(ctx_.image, ctx_.bandLimits);
+    ctx_.undo.Clear(); // the steps were made on other data
 }
 
 } // namespace vmr
