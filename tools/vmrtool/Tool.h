@@ -32,6 +32,7 @@ enum Exit : int {
 void RegisterFileCommands(CLI::App& app, int& exitCode);
 void RegisterTransferCommands(CLI::App& app, int& exitCode);
 void RegisterTextCommands(CLI::App& app, int& exitCode);
+void RegisterCsvCommands(CLI::App& app, int& exitCode);
 
 // The folder of the running program; empty where the system does not say.
 std::string ProgramDir();

@@ -39,6 +39,7 @@ int main(int argc, char* argv[]) {
     vmrtool::RegisterFileCommands(app, exitCode);
     vmrtool::RegisterTransferCommands(app, exitCode);
     vmrtool::RegisterTextCommands(app, exitCode);
+    vmrtool::RegisterCsvCommands(app, exitCode);
     if (const char* word = CommandWord(argc, argv); word && !IsCommand(app, word)) {
         vmrtool::Complain(std::string("unknown command \"") + word +
                           "\"; the commands are: " + CommandNames(app));

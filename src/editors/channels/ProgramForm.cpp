@@ -120,39 +120,49 @@ void ProgramForm::LoadRow(int n) {
 }
 
 void ProgramForm::StoreRow(int n) {
-    const std::size_t at = RecordOffset(n);
-    const int rx = ParseFreqText(Cell(n, kColRx));
+    RowTexts cells;
+    for (int c = 0; c < kColumns; ++c) cells[static_cast<std::size_t>(c)] = Cell(n, c);
+    StoreRowTexts(ctx_.image, ctx_.bandLimits, RecordOffset(n), cells);
+}
+
+void StoreRowTexts(RadioImage& image, const BandLimitCache& cache, std::size_t at,
+                   const RowTexts& cells) {
+    const auto cell = [&cells](int col) -> const std::string& {
+        return cells[static_cast<std::size_t>(col)];
+    };
+    using P = ProgramForm;
+    const int rx = ParseFreqText(cell(P::kColRx));
     // A frequency no record can hold (shown from damaged bytes) is stored as an
     // empty row is, at once, so that the next commit finds nothing to change.
-    if (IsRowEmpty(n) || rx > kMaxFreqCount) {
+    if (cell(P::kColRx).empty() || rx > kMaxFreqCount) {
         // The reset record of an empty row: defaults, no frequencies, 7.6 MHz offset.
-        FillDefaultRecord(ctx_.image, at, 0, ctx_.bandLimits);
-        ChannelRecord(ctx_.image, at).SetOffsetFreq(kOffset760);
+        FillDefaultRecord(image, at, 0, cache);
+        ChannelRecord(image, at).SetOffsetFreq(kOffset760);
         return;
     }
-    ChannelRecord rec(ctx_.image, at);
+    ChannelRecord rec(image, at);
     rec.SetRxFreq(rx);
     // Likewise a transmit frequency: stored as an empty cell is.
-    const int tx = ParseFreqText(Cell(n, kColTx));
+    const int tx = ParseFreqText(cell(P::kColTx));
     rec.SetTxFreq(tx > kMaxFreqCount ? 0 : tx);
     DeriveOffsetDirection(rec);
 
     // The grid shows decode types 0..3; bit 2 of the field is carried through.
-    const int decode = IndexOf(DecodeTypeNames, Cell(n, kColDecodeType));
+    const int decode = IndexOf(DecodeTypeNames, cell(P::kColDecodeType));
     rec.Set(Field::DecodeType, (rec.Get(Field::DecodeType) & 4) | (decode < 0 ? 0 : decode));
     // The cells hold normalised texts unless the image held a word no tone or
     // code encodes; such a word is replaced by the default, not re-encoded.
-    rec.SetCtcss(CtcssFromText(NormaliseCtcssText(Cell(n, kColCtcss))));
-    rec.SetDcs(AtoI(NormaliseDcsText(Cell(n, kColDcs))));
+    rec.SetCtcss(CtcssFromText(NormaliseCtcssText(cell(P::kColCtcss))));
+    rec.SetDcs(AtoI(NormaliseDcsText(cell(P::kColDcs))));
     rec.Set(Field::DcsPolarity,
-            ValueOf(DcsPolarityNames, Cell(n, kColDcsPolarity), rec.Get(Field::DcsPolarity)));
-    rec.Set(Field::Power, ValueOf(PowerNames, Cell(n, kColPower), rec.Get(Field::Power)));
-    rec.Set(Field::Scan, ValueOf(ScanNames, Cell(n, kColScan), rec.Get(Field::Scan)));
+            ValueOf(DcsPolarityNames, cell(P::kColDcsPolarity), rec.Get(Field::DcsPolarity)));
+    rec.Set(Field::Power, ValueOf(PowerNames, cell(P::kColPower), rec.Get(Field::Power)));
+    rec.Set(Field::Scan, ValueOf(ScanNames, cell(P::kColScan), rec.Get(Field::Scan)));
     rec.Set(Field::Bandwidth,
-            ValueOf(BandwidthNames, Cell(n, kColBandwidth), rec.Get(Field::Bandwidth)));
+            ValueOf(BandwidthNames, cell(P::kColBandwidth), rec.Get(Field::Bandwidth)));
     rec.Set(Field::OptionSignaling,
-            ValueOf(OptionSignalingNames, Cell(n, kColSignaling), rec.Get(Field::OptionSignaling)));
-    rec.SetName(Cell(n, kColName));
+            ValueOf(OptionSignalingNames, cell(P::kColSignaling), rec.Get(Field::OptionSignaling)));
+    rec.SetName(cell(P::kColName));
     rec.Set(Field::TxStop, 0);
     ConstrainSqlMode(rec);
 }

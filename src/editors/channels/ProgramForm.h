@@ -132,4 +132,12 @@ private:
     AppContext& ctx_;
 };
 
+// The texts of one table row, indexed by ProgramForm::Column (column 0 unused).
+using RowTexts = std::array<std::string, ProgramForm::kColumns>;
+
+// The table's store of one row: the record at image offset `at` takes the row's
+// texts exactly as StoreRow writes a grid row (an empty "Rx Freq" resets it).
+void StoreRowTexts(RadioImage& image, const BandLimitCache& cache, std::size_t at,
+                   const RowTexts& cells);
+
 } // namespace vmr

@@ -1,0 +1,717 @@
+#include "editors/channels/ChannelCsv.h"
+
+#include "editors/channels/ChannelFields.h"
+#include "editors/channels/Consistency.h"
+#include "editors/channels/ProgramForm.h"
+#include "image/Codecs.h"
+#include "image/OptionTables.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+namespace vmr {
+
+namespace csv {
+
+Parsed Parse(std::string_view text) {
+    Parsed out;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::size_t i = 0;
+    int line = 1;
+    while (i < text.size()) {
+        Record rec;
+        rec.line = line;
+        std::string field;
+        bool endOfRecord = false;
+        while (!endOfRecord) {
+            if (i < text.size() && text[i] == '"') {
+                ++i;
+                bool closed = false;
+                while (i < text.size()) {
+                    const char c = text[i++];
+                    if (c == '"') {
+                        if (i < text.size() && text[i] == '"') {
+                            field += '"';
+                            ++i;
+                        } else {
+                            closed = true;
+                            break;
+                        }
+                    } else {
+                        if (c == '\n') ++line;
+                        field += c;
+                    }
+                }
+                if (!closed) {
+                    rec.fields.push_back(std::move(field));
+                    out.unterminated = std::move(rec);
+                    return out;
+                }
+            }
+            // The unquoted part (or what follows a closing quote) up to the separator.
+            while (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r')
+                field += text[i++];
+            rec.fields.push_back(std::move(field));
+            field.clear();
+            if (i >= text.size()) {
+                endOfRecord = true;
+            } else if (text[i] == ',') {
+                ++i;
+            } else {
+                if (text[i] == '\r') ++i;
+                if (i < text.size() && text[i] == '\n') ++i;
+                ++line;
+                endOfRecord = true;
+            }
+        }
+        out.records.push_back(std::move(rec));
+    }
+    return out;
+}
+
+std::string Quote(std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
+    std::string out = "\"";
+    for (char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + '"';
+}
+
+std::string Line(const std::vector<std::string>& fields) {
+    std::string out;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i != 0) out += ',';
+        out += Quote(fields[i]);
+    }
+    return out + "\r\n";
+}
+
+} // namespace csv
+
+std::optional<Bank> ParseBank(std::string_view text) {
+    if (text == "A" || text == "a") return Bank::A;
+    if (text == "B" || text == "b") return Bank::B;
+    return std::nullopt;
+}
+
+std::size_t BankRecordOffset(Bank bank, int location) {
+    return RecordOffset(bank == Bank::A ? location : kChannelsPerBank + location);
+}
+
+namespace {
+
+enum Col : int {
+    kLocation,
+    kName,
+    kFrequency,
+    kDuplex,
+    kOffset,
+    kTone,
+    kRToneFreq,
+    kCToneFreq,
+    kDtcsCode,
+    kDtcsPolarity,
+    kRxDtcsCode,
+    kCrossMode,
+    kMode,
+    kTStep,
+    kSkip,
+    kPower,
+    kComment,
+    kUrCall,
+    kRpt1Call,
+    kRpt2Call,
+    kDvCode,
+};
+
+constexpr std::array<std::string_view, 4> kToneModes = {"", "Tone", "TSQL", "DTCS"};
+constexpr std::array<std::string_view, 4> kPolarities = {"NN", "NR", "RN", "RR"};
+constexpr std::array<std::string_view, 3> kSkips = {"", "S", "P"};
+
+// A frequency count (10 Hz units) as MHz with six decimals.
+std::string MhzText(int count) {
+    std::string frac = std::to_string((count % 100000) * 10);
+    frac.insert(0, 6 - frac.size(), '0');
+    return std::to_string(count / 100000) + "." + frac;
+}
+
+// "12.5" -> 1250: a step text in hundredths of kHz.
+long StepHundredths(std::string_view text) {
+    long whole = 0, frac = 0;
+    int digits = 0;
+    bool point = false;
+    for (char c : text) {
+        if (c == '.') {
+            point = true;
+        } else if (!point) {
+            whole = whole * 10 + (c - '0');
+        } else if (digits < 2) {
+            frac = frac * 10 + (c - '0');
+            ++digits;
+        }
+    }
+    while (digits++ < 2) frac *= 10;
+    return whole * 100 + frac;
+}
+
+std::string StepCsvText(int index) {
+    const long h = StepHundredths(StepText(index));
+    std::string frac = std::to_string(h % 100);
+    if (frac.size() < 2) frac.insert(0, 1, '0');
+    return std::to_string(h / 100) + "." + frac;
+}
+
+std::vector<std::string> ExportRow(const ChannelRecordView& rec, int location) {
+    std::vector<std::string> f(kCsvColumns.size());
+    const int rx = rec.RxFreq();
+    const int off = rec.OffsetFreq();
+    f[kLocation] = std::to_string(location);
+    f[kName] = rec.Name();
+    f[kFrequency] = MhzText(rx);
+    const int dir = rec.Get(Field::OffsetDirection);
+    if (!rec.HasTx()) {
+        f[kDuplex] = "off";
+        f[kOffset] = MhzText(off);
+    } else if (rec.TxFreq() == rx) {
+        f[kOffset] = MhzText(off);
+    } else if (dir == 1 && rec.TxFreq() == rx - off) {
+        f[kDuplex] = "-";
+        f[kOffset] = MhzText(off);
+    } else if (dir == 2 && rec.TxFreq() == rx + off) {
+        f[kDuplex] = "+";
+        f[kOffset] = MhzText(off);
+    } else {
+        f[kDuplex] = "split";
+        f[kOffset] = MhzText(rec.TxFreq());
+    }
+    f[kTone] = std::string(kToneModes[static_cast<std::size_t>(rec.Get(Field::DecodeType) & 3)]);
+    f[kRToneFreq] = f[kCToneFreq] = CtcssToText(rec.Ctcss());
+    f[kDtcsCode] = f[kRxDtcsCode] = DcsToText(rec.Dcs());
+    f[kDtcsPolarity] =
+        std::string(kPolarities[static_cast<std::size_t>(rec.Get(Field::DcsPolarity))]);
+    f[kCrossMode] = "Tone->Tone";
+    if (rec.Flag(Field::Am))
+        f[kMode] = "AM";
+    else
+        f[kMode] = rec.Get(Field::Bandwidth) == 2 ? "NFM" : "FM";
+    f[kTStep] = StepCsvText(rec.Get(Field::Step));
+    const int scan = rec.Get(Field::Scan);
+    f[kSkip] = scan < 3 ? std::string(kSkips[static_cast<std::size_t>(scan)]) : std::string();
+    f[kPower] = std::string(PowerNames[static_cast<std::size_t>(rec.Get(Field::Power))]);
+    return f;
+}
+
+std::string Header() {
+    return csv::Line(std::vector<std::string>(kCsvColumns.begin(), kCsvColumns.end()));
+}
+
+} // namespace
+
+std::string ExportChannelsCsv(const RadioImage& image, Bank bank,
+                              const std::vector<int>& locations) {
+    std::string out = Header();
+    for (int loc : locations) {
+        if (loc < 1 || loc > kChannelsPerBank) continue;
+        const ChannelRecordView rec(image, BankRecordOffset(bank, loc));
+        if (!rec.IsEmpty()) out += csv::Line(ExportRow(rec, loc));
+    }
+    return out;
+}
+
+std::string ExportChannelsCsv(const RadioImage& image, Bank bank) {
+    std::vector<int> all(kChannelsPerBank);
+    for (int i = 0; i < kChannelsPerBank; ++i) all[static_cast<std::size_t>(i)] = i + 1;
+    return ExportChannelsCsv(image, bank, all);
+}
+
+// ---------------------------------------------------------------- import
+
+namespace {
+
+std::string Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return std::string(s);
+}
+
+// A non-negative decimal number ("146.52", "7", ".6") scaled by 10^decimals,
+// further digits cut off; nullopt for anything else or above the limit.
+std::optional<long long> ParseScaled(std::string_view s, int decimals, long long limit) {
+    long long whole = 0, frac = 0;
+    int fracDigits = 0;
+    bool point = false, any = false;
+    for (char c : s) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            any = true;
+            if (!point) {
+                whole = whole * 10 + (c - '0');
+                if (whole > limit) return std::nullopt;
+            } else if (fracDigits < decimals) {
+                frac = frac * 10 + (c - '0');
+                ++fracDigits;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!any) return std::nullopt;
+    while (fracDigits++ < decimals) frac *= 10;
+    long long scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    const long long v = whole * scale + frac;
+    if (v > limit) return std::nullopt;
+    return v;
+}
+
+// Numbers are read up to this size, so that a large one is refused as what it is.
+constexpr long long kLargeNumber = 1'000'000'000'000LL;
+
+std::optional<int> FindIndex(const Names& names, std::string_view text) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (EqualsNoCase(names[i], text)) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+// A CTCSS text of the radio's list ("88.5", "88.50", "088.5"), as its list text.
+std::optional<std::string> KnownCtcss(std::string_view text) {
+    const auto v = ParseScaled(text, 1, 100000);
+    if (!v) return std::nullopt;
+    const std::string t = CtcssToText(static_cast<int>(*v));
+    if (IndexOf(CtcssToneList, t) < 0) return std::nullopt;
+    return t;
+}
+
+// A DCS code of the radio's list ("23", "023"), as its list text.
+std::optional<std::string> KnownDcs(std::string_view text) {
+    if (text.empty() || text.size() > 3 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '7'; }))
+        return std::nullopt;
+    std::string t(text);
+    t.insert(0, 3 - t.size(), '0');
+    if (IndexOf(DcsCodeList, t) < 0) return std::nullopt;
+    return t;
+}
+
+// Fields of the record no column holds, and what they are called in notes.
+struct LostField {
+    Field field;
+    std::string_view name;
+};
+constexpr LostField kLostFields[] = {
+    {Field::BeatShift, "beat shift"},
+    {Field::ReverseBackup, "reverse backup"},
+    {Field::DisplayType, "display type"},
+    {Field::Scrambler, "scrambler"},
+    {Field::Compander, "compander"},
+    {Field::Emphasis, "emphasis"},
+    {Field::SqlMode, "SQL mode"},
+    {Field::Reverse, "reverse"},
+    {Field::TalkAround, "talk around"},
+    {Field::BusyLock, "busy lock"},
+    {Field::OptionSignaling, "option signalling"},
+    {Field::SignalDecode, "signal decode"},
+    {Field::PttId, "PTT ID"},
+    {Field::TxStop, "transmit stop"},
+};
+
+class Planner {
+public:
+    Planner(const RadioImage& image, const BandLimitCache& cache, Bank bank)
+        : image_(image), scratch_(image), cache_(cache), bank_(bank) {}
+
+    CsvImportPlan Run(std::string_view text);
+
+private:
+    struct Row {
+        int line;
+        std::vector<std::string> values; // by Col, empty when missing
+    };
+    void PlanRow(const Row& row);
+    void Refuse(int line, std::string reason) {
+        plan_.refused.push_back({line, std::move(reason)});
+    }
+    void Note(int line, std::string text) { plan_.notes.push_back({line, std::move(text)}); }
+    // The channel-1 rule of the table: a first channel keeps a transmit band.
+    std::optional<int> FirstChannelFreq(int v, int old) const;
+
+    const RadioImage& image_;
+    RadioImage scratch_;
+    const BandLimitCache& cache_;
+    Bank bank_;
+    CsvImportPlan plan_;
+    std::map<int, int> lineOfLocation_;
+};
+
+std::optional<int> Planner::FirstChannelFreq(int v, int old) const {
+    if (TxClassOf(cache_, v) != -1) return v;
+    if (old != 0 && TxClassOf(cache_, old) != -1) return old;
+    const int t = FirstEnabledTxBand(cache_);
+    if (t == -1) return old == 0 ? std::nullopt : std::optional<int>(old);
+    return cache_.RxLower[t];
+}
+
+CsvImportPlan Planner::Run(std::string_view text) {
+    const csv::Parsed parsed = csv::Parse(text);
+    if (parsed.unterminated)
+        Refuse(parsed.unterminated->line,
+               "a quoted field is not closed before the end of the file");
+
+    // The header: the first record with any text.
+    std::size_t at = 0;
+    while (at < parsed.records.size() &&
+           std::all_of(parsed.records[at].fields.begin(), parsed.records[at].fields.end(),
+                       [](const std::string& f) { return Trim(f).empty(); }))
+        ++at;
+    if (at == parsed.records.size()) {
+        if (!parsed.unterminated) Refuse(1, "the file holds no header row");
+        return plan_;
+    }
+    const csv::Record& header = parsed.records[at];
+    std::vector<int> columnOf(header.fields.size(), -1);
+    std::array<bool, kCsvColumns.size()> present{};
+    for (std::size_t i = 0; i < header.fields.size(); ++i) {
+        const std::string name = Trim(header.fields[i]);
+        for (std::size_t c = 0; c < kCsvColumns.size(); ++c)
+            if (!present[c] && EqualsNoCase(kCsvColumns[c], name)) {
+                columnOf[i] = static_cast<int>(c);
+                present[c] = true;
+            }
+    }
+    for (Col c : {kLocation, kFrequency})
+        if (!present[static_cast<std::size_t>(c)]) {
+            Refuse(header.line, "the header has no " + std::string(kCsvColumns[c]) + " column");
+            return plan_;
+        }
+
+    for (std::size_t r = at + 1; r < parsed.records.size(); ++r) {
+        const csv::Record& rec = parsed.records[r];
+        Row row{rec.line, std::vector<std::string>(kCsvColumns.size())};
+        bool any = false;
+        for (std::size_t i = 0; i < rec.fields.size() && i < columnOf.size(); ++i) {
+            if (columnOf[i] < 0) continue;
+            row.values[static_cast<std::size_t>(columnOf[i])] = Trim(rec.fields[i]);
+            any = any || !row.values[static_cast<std::size_t>(columnOf[i])].empty();
+        }
+        if (any) PlanRow(row);
+    }
+
+    if (!plan_.records.empty()) {
+        std::string lost;
+        for (const LostField& f : kLostFields)
+            lost += (lost.empty() ? "" : ", ") + std::string(f.name);
+        plan_.notes.insert(
+            plan_.notes.begin(),
+            CsvNote{0, "fields a channel list cannot hold take their defaults: " + lost});
+    }
+    return plan_;
+}
+
+void Planner::PlanRow(const Row& row) {
+    const auto v = [&row](Col c) -> const std::string& {
+        return row.values[static_cast<std::size_t>(c)];
+    };
+    const int line = row.line;
+
+    // Location.
+    const auto loc = ParseScaled(v(kLocation), 0, 1000000);
+    if (v(kLocation).empty()) return Refuse(line, "no location");
+    if (!loc) return Refuse(line, "bad number \"" + v(kLocation) + "\" for the location");
+    if (*loc < 1 || *loc > kChannelsPerBank)
+        return Refuse(line, "location " + v(kLocation) + " outside 1..800 of the bank");
+    const int location = static_cast<int>(*loc);
+    if (const auto it = lineOfLocation_.find(location); it != lineOfLocation_.end())
+        return Refuse(line, "location " + std::to_string(location) + " already given on line " +
+                                std::to_string(it->second));
+
+    // Receive frequency: snapped as typed; outside every band refused.
+    if (v(kFrequency).empty()) return Refuse(line, "no frequency");
+    const auto rxParsed = ParseScaled(v(kFrequency), 5, kLargeNumber);
+    if (!rxParsed || *rxParsed == 0)
+        return Refuse(line, "bad number \"" + v(kFrequency) + "\" for the frequency");
+    int rx = static_cast<int>(std::min<long long>(*rxParsed, kMaxFreqCount + 1LL));
+    const int rxBand = rx > kMaxFreqCount ? -1 : BandOf(cache_, rx, false);
+    if (rxBand == -1)
+        return Refuse(line, "frequency " + v(kFrequency) + " MHz lies outside every band");
+    rx = SnapFrequency(rx, rxBand);
+
+    const std::size_t at = BankRecordOffset(bank_, location);
+    const ChannelRecordView old(image_, at);
+    if (location == 1) {
+        const auto kept = FirstChannelFreq(rx, old.IsEmpty() ? 0 : old.RxFreq());
+        if (!kept) return Refuse(line, "the first channel needs a frequency of a transmit band");
+        if (*kept != rx)
+            Note(line, "the first channel must lie in a transmit band: it takes " +
+                           FormatFreqText(*kept) + " MHz");
+        rx = *kept;
+    }
+
+    // Offset (MHz) and duplex.
+    std::optional<int> offset;
+    if (!v(kOffset).empty()) {
+        const auto o = ParseScaled(v(kOffset), 5, kLargeNumber);
+        if (!o) return Refuse(line, "bad number \"" + v(kOffset) + "\" for the offset");
+        offset = static_cast<int>(std::min<long long>(*o, kMaxFreqCount + 1LL));
+    }
+    const std::string& duplex = v(kDuplex);
+    int tx = rx;
+    int direction = 0;
+    bool txOff = false;
+    if (duplex == "+" || duplex == "-") {
+        if (!offset) return Refuse(line, "duplex \"" + duplex + "\" without an offset");
+        if (*offset > kMaxOffset)
+            return Refuse(line, "offset " + v(kOffset) + " MHz above the largest, " +
+                                    FormatFreqText(kMaxOffset) + " MHz");
+        tx = duplex == "+" ? rx + *offset : rx - *offset;
+        direction = duplex == "+" ? 2 : 1;
+    } else if (EqualsNoCase(duplex, "split")) {
+        if (!offset || *offset == 0)
+            return Refuse(line, "duplex \"split\" without a transmit frequency in Offset");
+        tx = *offset;
+        direction = 3;
+    } else if (EqualsNoCase(duplex, "off")) {
+        txOff = true;
+    } else if (!duplex.empty()) {
+        return Refuse(line, "unknown duplex \"" + duplex + "\"");
+    }
+    if (!txOff && tx != rx) {
+        const int txBand = tx <= 0 || tx > kMaxFreqCount ? -1 : BandOf(cache_, tx, false);
+        if (txBand == -1)
+            return Refuse(line, "transmit frequency " + FormatFreqText(std::max(tx, 0)) +
+                                    " MHz lies outside every band");
+        tx = SnapFrequency(tx, txBand);
+        if (location == 1) {
+            const auto kept =
+                FirstChannelFreq(tx, old.IsEmpty() || !old.HasTx() ? 0 : old.TxFreq());
+            if (kept && *kept != tx) {
+                Note(line, "the first channel must transmit in a transmit band: it takes " +
+                               FormatFreqText(*kept) + " MHz");
+                tx = *kept;
+            }
+        }
+    }
+
+    // Tones.
+    int decode = 0;
+    std::string ctcss, dcs;
+    const std::string& tone = v(kTone);
+    const auto needCtcss = [&](Col c) -> bool {
+        const auto t = KnownCtcss(v(c));
+        if (!t) {
+            Refuse(line, "unknown tone \"" + v(c) + "\" in " + std::string(kCsvColumns[c]));
+            return false;
+        }
+        ctcss = *t;
+        return true;
+    };
+    const auto needDcs = [&](Col c) -> bool {
+        const auto t = KnownDcs(v(c));
+        if (!t) {
+            Refuse(line, "unknown DCS code \"" + v(c) + "\" in " + std::string(kCsvColumns[c]));
+            return false;
+        }
+        dcs = *t;
+        return true;
+    };
+    if (tone.empty()) {
+        decode = 0;
+    } else if (EqualsNoCase(tone, "Tone")) {
+        if (!needCtcss(kRToneFreq)) return;
+        decode = 1;
+    } else if (EqualsNoCase(tone, "TSQL")) {
+        if (!needCtcss(kCToneFreq)) return;
+        decode = 2;
+    } else if (EqualsNoCase(tone, "DTCS")) {
+        if (!needDcs(kDtcsCode)) return;
+        decode = 3;
+        if (!v(kRxDtcsCode).empty() && KnownDcs(v(kRxDtcsCode)) != dcs)
+            Note(line, "one DCS code serves both directions: receive code " + v(kRxDtcsCode) +
+                           " is replaced by " + dcs);
+    } else if (EqualsNoCase(tone, "Cross")) {
+        const std::string& cross = v(kCrossMode);
+        if (cross == "Tone->Tone") {
+            if (!needCtcss(kRToneFreq)) return;
+            const auto rxTone = KnownCtcss(v(kCToneFreq));
+            if (rxTone == ctcss) {
+                decode = 2;
+            } else {
+                decode = 1;
+                Note(line, "one tone serves both directions: the receive tone " + v(kCToneFreq) +
+                               " is dropped, the channel sends " + ctcss);
+            }
+        } else if (cross == "Tone->") {
+            if (!needCtcss(kRToneFreq)) return;
+            decode = 1;
+        } else if (cross == "DTCS->DTCS") {
+            if (!needDcs(kDtcsCode)) return;
+            if (KnownDcs(v(kRxDtcsCode)) != dcs)
+                return Refuse(line, "cross mode DTCS->DTCS with two codes: the radio has one");
+            decode = 3;
+        } else {
+            return Refuse(line, "cross mode \"" + cross + "\" is not one the radio can use");
+        }
+    } else {
+        return Refuse(line, "unknown tone mode \"" + tone + "\"");
+    }
+    // The tone and code not in use are kept where the list gives a known one.
+    if (ctcss.empty()) {
+        if (const auto t = KnownCtcss(v(kRToneFreq))) ctcss = *t;
+    }
+    if (dcs.empty()) {
+        if (const auto t = KnownDcs(v(kDtcsCode))) dcs = *t;
+    }
+
+    int polarity = -1;
+    if (!v(kDtcsPolarity).empty()) {
+        const auto p = std::find(kPolarities.begin(), kPolarities.end(), ToUpper(v(kDtcsPolarity)));
+        if (p == kPolarities.end())
+            return Refuse(line, "unknown DCS polarity \"" + v(kDtcsPolarity) + "\"");
+        polarity = static_cast<int>(p - kPolarities.begin());
+    }
+
+    // Mode: bandwidth and AM.
+    int bandwidth = -1, am = -1;
+    const std::string& mode = v(kMode);
+    if (EqualsNoCase(mode, "FM")) {
+        bandwidth = 0;
+        am = 0;
+    } else if (EqualsNoCase(mode, "NFM")) {
+        bandwidth = 2;
+        am = 0;
+    } else if (EqualsNoCase(mode, "AM")) {
+        am = 1;
+    } else if (!mode.empty()) {
+        return Refuse(line, "mode \"" + mode + "\" is not one the radio has");
+    }
+
+    int step = -1;
+    if (!v(kTStep).empty()) {
+        const auto h = ParseScaled(v(kTStep), 2, 1000000);
+        if (!h) return Refuse(line, "bad number \"" + v(kTStep) + "\" for the step");
+        const Names offered = StepNamesFor(cache_, rx);
+        for (std::string_view s : offered)
+            if (StepHundredths(s) == *h) step = StepIndexOf(s);
+        if (step < 0)
+            Note(line, "step " + v(kTStep) + " kHz is not offered here: the channel takes 12.5");
+    }
+
+    int scan = 0;
+    if (const auto s = std::find(kSkips.begin(), kSkips.end(), ToUpper(v(kSkip)));
+        s != kSkips.end())
+        scan = static_cast<int>(s - kSkips.begin());
+    else
+        return Refuse(line, "unknown Skip \"" + v(kSkip) + "\"");
+
+    int power = -1;
+    if (!v(kPower).empty()) {
+        const auto p = FindIndex(PowerNames, v(kPower));
+        if (!p) return Refuse(line, "unknown power \"" + v(kPower) + "\"");
+        power = *p;
+    }
+
+    // The name as the name box takes it: keys it accepts, six characters.
+    std::string name;
+    for (char c : v(kName))
+        if (NameKeyAllowed(c) && c != '\b' && name.size() < kNameLength) name += c;
+    if (name != v(kName)) Note(line, "name \"" + v(kName) + "\" is stored as \"" + name + "\"");
+
+    for (Col c : {kComment, kUrCall, kRpt1Call, kRpt2Call, kDvCode})
+        if (!v(c).empty()) Note(line, std::string(kCsvColumns[c]) + " is not stored");
+
+    // The record: a new channel of this frequency, the fields only the channel
+    // edit dialog reaches, then the table's own store of the row texts.
+    FillDefaultRecord(scratch_, at, rx, cache_);
+    ChannelRecord rec(scratch_, at);
+    if (offset && direction != 3) {
+        if (*offset > kMaxOffset)
+            return Refuse(line, "offset " + v(kOffset) + " MHz above the largest, " +
+                                    FormatFreqText(kMaxOffset) + " MHz");
+        rec.SetOffsetFreq(*offset);
+    }
+    rec.Set(Field::OffsetDirection, direction);
+    if (step >= 0) rec.Set(Field::Step, step);
+    if (am >= 0) rec.SetFlag(Field::Am, am != 0);
+
+    RowTexts cells;
+    cells[ProgramForm::kColRx] = FormatFreqText(rx);
+    cells[ProgramForm::kColTx] = txOff ? std::string() : FormatFreqText(tx);
+    cells[ProgramForm::kColDecodeType] =
+        std::string(DecodeTypeNames[static_cast<std::size_t>(decode)]);
+    cells[ProgramForm::kColCtcss] = ctcss.empty() ? CtcssToText(rec.Ctcss()) : ctcss;
+    cells[ProgramForm::kColDcs] = dcs.empty() ? DcsToText(rec.Dcs()) : dcs;
+    cells[ProgramForm::kColDcsPolarity] =
+        std::string(DcsPolarityNames[static_cast<std::size_t>(polarity >= 0 ? polarity : 0)]);
+    cells[ProgramForm::kColPower] = std::string(
+        PowerNames[static_cast<std::size_t>(power >= 0 ? power : rec.Get(Field::Power))]);
+    cells[ProgramForm::kColScan] = std::string(ScanNames[static_cast<std::size_t>(scan)]);
+    cells[ProgramForm::kColBandwidth] = std::string(BandwidthNames[static_cast<std::size_t>(
+        bandwidth >= 0 ? bandwidth : rec.Get(Field::Bandwidth))]);
+    cells[ProgramForm::kColSignaling] = std::string(OptionSignalingNames[0]);
+    cells[ProgramForm::kColName] = name;
+    StoreRowTexts(scratch_, cache_, at, cells);
+
+    CsvImportRecord out{line, location, {}};
+    std::memcpy(out.bytes.data(), scratch_.data() + at, kRecordSize);
+
+    if (!old.IsEmpty()) {
+        std::string lost;
+        const ChannelRecordView now(scratch_, at);
+        for (const LostField& f : kLostFields)
+            if (old.Get(f.field) != now.Get(f.field))
+                lost += (lost.empty() ? "" : ", ") + std::string(f.name);
+        if (old.Get(Field::Bandwidth) == 1 && now.Get(Field::Bandwidth) != 1)
+            lost += (lost.empty() ? "" : ", ") + std::string("bandwidth \"Middle\"");
+        if (!lost.empty()) Note(line, "channel " + std::to_string(location) + " loses its " + lost);
+    }
+    lineOfLocation_[location] = line;
+    plan_.records.push_back(out);
+}
+
+} // namespace
+
+CsvImportPlan PlanChannelImport(const RadioImage& image, const BandLimitCache& cache, Bank bank,
+                                std::string_view csv) {
+    return Planner(image, cache, bank).Run(csv);
+}
+
+CsvImportPlan PlanChannelImport(const AppContext& ctx, Bank bank, std::string_view csv) {
+    return PlanChannelImport(ctx.image, ctx.bandLimits, bank, csv);
+}
+
+void ApplyChannelImport(RadioImage& image, const BandLimitCache& cache, Bank bank,
+                        const CsvImportPlan& plan) {
+    for (const CsvImportRecord& r : plan.records)
+        std::memcpy(image.data() + BankRecordOffset(bank, r.location), r.bytes.data(), kRecordSize);
+    FinaliseImage(image, cache);
+}
+
+void ApplyChannelImport(AppContext& ctx, Bank bank, const CsvImportPlan& plan) {
+    ApplyChannelImport(ctx.image, ctx.bandLimits, bank, plan);
+}
+
+std::string ImportSummaryText(const CsvImportPlan& plan, Bank bank) {
+    const auto count = [](std::size_t n, std::string_view one, std::string_view many) {
+        return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+    };
+    std::string out = count(plan.records.size(), "channel", "channels") + " to import into bank " +
+                      (bank == Bank::A ? "A" : "B") + ".\n";
+    if (plan.refused.empty()) {
+        out += "No row refused.\n";
+    } else {
+        out += count(plan.refused.size(), "row", "rows") + " refused:\n";
+        for (const CsvRefusal& r : plan.refused)
+            out += "  line " + std::to_string(r.line) + ": " + r.reason + "\n";
+    }
+    if (!plan.notes.empty()) {
+        out += "Notes:\n";
+        for (const CsvNote& n : plan.notes)
+            out += (n.line == 0 ? "  " : "  line " + std::to_string(n.line) + ": ") + n.text + "\n";
+    }
+    return out;
+}
+
+} // namespace vmr

@@ -1,0 +1,108 @@
+// Channel lists as CSV, in the generic column layout that channel list tools
+// share (Location, Name, Frequency, Duplex, Offset, Tone, ...). Export writes
+// the channels in use of one bank; import plans the records first (refusing bad
+// rows with their line and reason), and then stores them as the channel table
+// would store the same values typed, followed by the consistency pass. The
+// column mapping is written down in docs/CSV.md.
+#pragma once
+
+#include "app/AppContext.h"
+#include "editors/channels/ChannelRecord.h"
+#include "image/BandTable.h"
+#include "image/RadioImage.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vmr {
+
+// RFC 4180 fields and records.
+namespace csv {
+
+struct Record {
+    int line = 0; // the line the record starts on, from 1
+    std::vector<std::string> fields;
+};
+
+struct Parsed {
+    std::vector<Record> records;
+    // Set when a quoted field runs to the end of the text; records holds the
+    // records before it.
+    std::optional<Record> unterminated;
+};
+
+// Splits text into records: fields separated by commas, quoted fields may hold
+// commas, doubled quotes and line breaks; CRLF or LF line ends; a leading UTF-8
+// byte-order mark is skipped.
+Parsed Parse(std::string_view text);
+
+// One field as written: quoted when it holds a comma, a quote, CR or LF.
+std::string Quote(std::string_view field);
+// One record with its CRLF line end.
+std::string Line(const std::vector<std::string>& fields);
+
+} // namespace csv
+
+enum class Bank { A, B };
+
+// "A" or "B" (either case); nullopt for anything else.
+std::optional<Bank> ParseBank(std::string_view text);
+// The image offset of a bank's channel at location 1..800.
+std::size_t BankRecordOffset(Bank bank, int location);
+
+// The 21 columns an export writes, in this order.
+inline constexpr std::array<std::string_view, 21> kCsvColumns = {
+    "Location",  "Name",     "Frequency",    "Duplex",     "Offset",    "Tone",     "rToneFreq",
+    "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode",     "TStep",
+    "Skip",      "Power",    "Comment",      "URCALL",     "RPT1CALL",  "RPT2CALL", "DVCODE"};
+
+// Every channel in use of the bank, by location; the header is always written.
+std::string ExportChannelsCsv(const RadioImage& image, Bank bank);
+// The given locations (1..800) that hold a channel, in the order given.
+std::string ExportChannelsCsv(const RadioImage& image, Bank bank,
+                              const std::vector<int>& locations);
+
+struct CsvRefusal {
+    int line;
+    std::string reason;
+};
+
+// Something the import changes or drops without refusing the row; line 0 is
+// about the whole list.
+struct CsvNote {
+    int line;
+    std::string text;
+};
+
+struct CsvImportRecord {
+    int line;
+    int location; // 1..800 in the bank
+    std::array<std::uint8_t, kRecordSize> bytes;
+};
+
+struct CsvImportPlan {
+    std::vector<CsvImportRecord> records;
+    std::vector<CsvRefusal> refused;
+    std::vector<CsvNote> notes;
+};
+
+// Reads a list and works out the record of every good row; the image is not
+// changed. The band limits are those the channels are checked against.
+CsvImportPlan PlanChannelImport(const RadioImage& image, const BandLimitCache& cache, Bank bank,
+                                std::string_view csv);
+CsvImportPlan PlanChannelImport(const AppContext& ctx, Bank bank, std::string_view csv);
+
+// Stores the planned records, then runs the consistency pass.
+void ApplyChannelImport(RadioImage& image, const BandLimitCache& cache, Bank bank,
+                        const CsvImportPlan& plan);
+void ApplyChannelImport(AppContext& ctx, Bank bank, const CsvImportPlan& plan);
+
+// What an import would do, for the user to confirm: the channels to import,
+// the rows refused with line and reason, the notes.
+std::string ImportSummaryText(const CsvImportPlan& plan, Bank bank);
+
+} // namespace vmr
