@@ -46,6 +46,7 @@ public:
         }
         return s;
     }
+    ChannelRecordView Rec(int n) const { return ChannelRecordView(ctx.image, RecordOffset(n)); }
     std::vector<std::uint8_t> Record(int n) const {
         const std::uint8_t* at = &ctx.image.bytes[RecordOffset(n)];
         return {at, at + 32};
@@ -348,6 +349,93 @@ TEST_F(ChannelRowsTest, OnlyChangesTheTableMakesAreSteps) {
     form.AfterRead();
     EXPECT_FALSE(form.CanUndo());
     EXPECT_FALSE(form.CanRedo());
+}
+
+TEST_F(ChannelRowsTest, CopyAndPasteRowsAsCsv) {
+    // Copy: the chosen rows that hold a channel, under the header.
+    form.OnMouseDown(3, 0, kPlain);
+    form.OnMouseDown(5, 0, kShift);
+    form.OnMouseDown(12, 0, kCtrl); // empty: left out
+    const std::string copied = form.CopyRowsCsv();
+    const std::vector<std::string> lines = [&] {
+        std::vector<std::string> out;
+        std::size_t at = 0;
+        for (std::size_t end; (end = copied.find("\r\n", at)) != std::string::npos; at = end + 2)
+            out.push_back(copied.substr(at, end - at));
+        return out;
+    }();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].rfind("Location,Name,Frequency,", 0), 0u);
+    EXPECT_EQ(lines[1].rfind("3,C3,", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[3].rfind("5,C5,", 0), 0u) << lines[3];
+    EXPECT_FALSE(ctx.undo.CanUndo()) << "a copy changes nothing";
+
+    struct Case {
+        const char* name;
+        int at;
+        std::string text;
+        std::string names; // of rows at..at+3
+        std::string report;
+        unsigned steps = 1;
+    };
+    const std::string header = "Location,Name,Frequency\r\n";
+    const Case cases[] = {
+        {"the copied rows, from the current row on", 20, copied, "C3 C4 C5 -", ""},
+        {"over channels in use", 7, copied, "C3 C4 C5 -", ""},
+        {"bad rows are reported and keep their row, the good ones go in", 20,
+         header + "1,AA,145.5\r\n2,BB,999\r\n3,CC,\r\n4,DD,146.5\r\n", "AA - - DD",
+         "2 of 4 rows pasted. Not pasted:\n"
+         "line 3: frequency 999 MHz lies outside every band\n"
+         "line 4: no frequency\n"},
+        {"no room past channel 800", 799, header + "1,AA,145.5\r\n2,BB,146\r\n3,CC,147\r\n",
+         "AA BB",
+         "2 of 3 rows pasted. Not pasted:\nline 4: location 801 outside 1..800 of the bank\n"},
+        {"whatever their locations, from the current row on", 40,
+         header + "\r\n700,AA,145.5\r\n5,BB,146\r\n", "AA BB - -", ""},
+        {"channel 1 keeps a transmit band", 1, header + "9,AA,851.0125\r\n2,BB,146\r\n",
+         "- BB C3 C4", ""},
+        {"no CSV at all", 20, "hello", "- - - -",
+         "0 of 1 rows pasted. Not pasted:\nline 1: the header has no Location column\n", 0},
+        {"an empty clipboard", 20, "", "- - - -", "The clipboard holds no channel rows.", 0},
+    };
+    const RadioImage start = ctx.image;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx.image = start;
+        ctx.undo.Clear();
+        form.RefreshFromImage();
+        form.currentRow = c.at;
+        const std::string one = ChannelRecordView(ctx.image, RecordOffset(1)).Name();
+        EXPECT_EQ(form.PasteCsv(c.text), c.report);
+        std::string names = Names(c.at, std::min(c.at + 3, 800));
+        if (c.at == 1) names = "-" + names.substr(names.find(' ')); // row 1 checked below
+        EXPECT_EQ(names, c.names);
+        if (c.at == 1) {
+            EXPECT_NE(TxClassOf(ctx.bandLimits, Rec(1).RxFreq()), -1);
+        } else {
+            EXPECT_EQ(Rec(1).Name(), one);
+        }
+        // One step, and the grid shows what went in.
+        EXPECT_EQ(ctx.undo.UndoCount(), c.steps);
+        EXPECT_EQ(form.Cell(c.at + 1, C::kColName),
+                  ChannelRecordView(ctx.image, RecordOffset(c.at + 1)).Name());
+        if (form.Undo()) {
+            EXPECT_TRUE(ctx.image == start);
+        }
+    }
+}
+
+TEST_F(ChannelRowsTest, CutCopiesThenClears) {
+    form.OnMouseDown(4, 0, kPlain);
+    form.OnMouseDown(5, 0, kShift);
+    const std::string text = form.CutRowsCsv();
+    EXPECT_NE(text.find("C4"), std::string::npos);
+    EXPECT_NE(text.find("C5"), std::string::npos);
+    EXPECT_EQ(Names(3, 6), "C3 - - C6");
+    EXPECT_EQ(ctx.undo.UndoCount(), 1u);
+    form.currentRow = 30;
+    EXPECT_EQ(form.PasteCsv(text), "");
+    EXPECT_EQ(Names(30, 31), "C4 C5");
 }
 
 TEST_F(ChannelRowsTest, HundredsOfStepsUndoAndRedoInOrder) {

@@ -1,13 +1,16 @@
 #include "editors/channels/ProgramForm.h"
 
+#include "editors/channels/ChannelCsv.h"
 #include "editors/channels/ChannelFields.h"
 #include "editors/channels/ChannelRecord.h"
 #include "editors/channels/Consistency.h"
 #include "image/Codecs.h"
 #include "image/OptionTables.h"
 #include "image/layout/Layout.h"
+#include "image/layout/Record.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace vmr {
 
@@ -418,6 +421,102 @@ std::string ProgramForm::MoveUp() {
 
 std::string ProgramForm::MoveDown() {
     return Swap(currentRow, currentRow + 1);
+}
+
+std::string ProgramForm::CopyRowsCsv() {
+    CommitEditor();
+    StoreAll();
+    return ExportChannelsCsv(ctx_.image, Bank::A, SelectedRows());
+}
+
+std::string ProgramForm::CutRowsCsv() {
+    std::string text = CopyRowsCsv();
+    DeleteRows();
+    return text;
+}
+
+namespace {
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::string_view Trimmed(std::string_view s) {
+    const std::size_t b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+bool Blank(const csv::Record& r) {
+    return std::all_of(r.fields.begin(), r.fields.end(),
+                       [](const std::string& f) { return Trimmed(f).empty(); });
+}
+
+// The list with the locations of its rows renumbered from first on, in their
+// order, each row on the line it came from (so that a report names the lines
+// the user sees). A list without a header or a "Location" column, or with an
+// unfinished quoted field, is given back as it was, for the planner to refuse.
+std::string RenumberLocations(std::string_view text, int first) {
+    csv::Parsed parsed = csv::Parse(text);
+    if (parsed.unterminated) return std::string(text);
+    std::size_t header = 0;
+    while (header < parsed.records.size() && Blank(parsed.records[header])) ++header;
+    if (header == parsed.records.size()) return std::string(text);
+    const std::vector<std::string>& names = parsed.records[header].fields;
+    const auto loc = std::find_if(names.begin(), names.end(), [](const std::string& n) {
+        return EqualsNoCase(Trimmed(n), kCsvColumns[0]);
+    });
+    if (loc == names.end()) return std::string(text);
+    const auto col = static_cast<std::size_t>(loc - names.begin());
+    std::string out;
+    int line = 1;
+    int n = first;
+    for (std::size_t i = 0; i < parsed.records.size(); ++i) {
+        csv::Record& r = parsed.records[i];
+        for (; line < r.line; ++line) out += "\r\n";
+        if (i > header && !Blank(r)) {
+            if (r.fields.size() <= col) r.fields.resize(col + 1);
+            r.fields[col] = std::to_string(n++);
+        }
+        const std::string written = csv::Line(r.fields);
+        out += written;
+        line += static_cast<int>(std::count(written.begin(), written.end(), '\n'));
+    }
+    return out;
+}
+
+} // namespace
+
+std::string ProgramForm::PasteCsv(std::string_view text) {
+    CommitEditor();
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return "The clipboard holds no channel rows.";
+    StoreAll();
+    // The rows go in from the current row on, whatever locations they came from;
+    // the plan then applies the rules of the rows they land on (channel 1's).
+    const CsvImportPlan plan =
+        PlanChannelImport(ctx_, Bank::A, RenumberLocations(text, currentRow));
+    RecordStep("Paste", [&] {
+        for (const CsvImportRecord& r : plan.records)
+            std::copy(r.bytes.begin(), r.bytes.end(), RecordBytes(ctx_.image, r.location));
+    });
+    if (!plan.records.empty()) {
+        ClearRowSelection();
+        currentRow = plan.records.back().location;
+    }
+    if (plan.refused.empty() && !plan.records.empty()) return {};
+    if (plan.refused.empty()) return "The clipboard holds no channel rows.";
+    std::string out = std::to_string(plan.records.size()) + " of " +
+                      std::to_string(plan.records.size() + plan.refused.size()) +
+                      " rows pasted. Not pasted:\n";
+    for (const CsvRefusal& r : plan.refused)
+        out += "line " + std::to_string(r.line) + ": " + r.reason + "\n";
+    return out;
 }
 
 bool ProgramForm::Undo() {

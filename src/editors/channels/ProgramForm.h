@@ -90,6 +90,16 @@ public:
     std::string MoveUp();
     std::string MoveDown();
 
+    // The chosen rows that hold a channel as CSV text with its header (an edit
+    // being typed is stored first).
+    std::string CopyRowsCsv();
+    // Copy, then Delete.
+    std::string CutRowsCsv();
+    // The channel rows of a CSV text go into the table from the current row on,
+    // in their order (their locations are not used), as one undo step. Returns
+    // what was not pasted and why, "" when every row went in.
+    std::string PasteCsv(std::string_view text);
+
     // The image's undo history, as far as the table is concerned: an edit being
     // typed is stored first, then the step is taken back or done again and the
     // grid reloaded. False when there was nothing to do.
