@@ -9,6 +9,8 @@
 #include "image/CodeplugFile.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -195,6 +197,49 @@ TEST_F(ProgramViewRowsTest, ContextMenuRunsTheRowCommands) {
     EXPECT_EQ(messages, QStringList{QString::fromUtf8(F::kFirstChannelText.data(),
                                                       F::kFirstChannelText.size())});
     EXPECT_EQ(Names(2, 7), "C2 C3 C4 C5 C6 -");
+}
+
+TEST_F(ProgramViewRowsTest, ClipboardKeysCopyCutAndPasteCsvRows) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    ClickNumber(3);
+    ClickNumber(4, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = clipboard->text().split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("Location,Name,Frequency,")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("3,C3,")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("4,C4,")) << lines[2].toStdString();
+    EXPECT_EQ(Names(2, 6), "C2 C3 C4 C5 C6");
+
+    // Ctrl+V from row 20 on, one step that Ctrl+Z takes back.
+    ClickNumber(20);
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Names(20, 22), "C3 C4 -");
+    EXPECT_EQ(ChannelRecordView(ctx.image, RecordOffset(21)).Name(), "C4");
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Names(20, 22), "- - -");
+    EXPECT_TRUE(messages.isEmpty());
+
+    // Ctrl+X copies and clears.
+    ClickNumber(5);
+    QTest::keyClick(grid, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(clipboard->text().contains("C5"));
+    EXPECT_EQ(Names(4, 6), "C4 - C6");
+
+    // Rows that cannot go in are reported, the others pasted.
+    clipboard->setText("Location,Name,Frequency\r\n1,GOOD,146\r\n2,BAD,abc\r\n");
+    ClickNumber(30);
+    view->ContextMenu();
+    ASSERT_TRUE(view->Action(Command::Paste)->isEnabled());
+    view->Action(Command::Paste)->trigger();
+    EXPECT_EQ(Names(30, 31), "GOOD -");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("line 3")) << messages[0].toStdString();
+
+    clipboard->clear();
+    view->ContextMenu();
+    EXPECT_FALSE(view->Action(Command::Paste)->isEnabled());
 }
 
 TEST_F(ProgramViewRowsTest, TypedCellsUndoOneByOne) {

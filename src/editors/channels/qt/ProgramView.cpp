@@ -9,8 +9,10 @@
 #include "editors/channels/qt/ChannelWidgets.h"
 #include "editors/channels/qt/VfoDlg.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -126,9 +128,10 @@ QAction* CProgramView::Action(RowCommand command) const {
 
 void CProgramView::UpdateRowCommands() {
     const int row = form_.currentRow;
-    Action(RowCommand::Copy)->setEnabled(false);
-    Action(RowCommand::Cut)->setEnabled(false);
-    Action(RowCommand::Paste)->setEnabled(false);
+    Action(RowCommand::Copy)->setEnabled(form_.enabled);
+    Action(RowCommand::Cut)->setEnabled(form_.enabled);
+    Action(RowCommand::Paste)
+        ->setEnabled(form_.enabled && !QGuiApplication::clipboard()->text().isEmpty());
     Action(RowCommand::Delete)->setEnabled(form_.enabled);
     Action(RowCommand::Insert)->setEnabled(form_.enabled);
     Action(RowCommand::Remove)->setEnabled(form_.enabled);
@@ -147,6 +150,10 @@ QMenu* CProgramView::ContextMenu() {
 
 void CProgramView::OnRowCommand(RowCommand command) {
     std::string refused;
+    std::string copied;
+    const std::string pasted = command == RowCommand::Paste
+                                   ? QGuiApplication::clipboard()->text().toStdString()
+                                   : std::string();
     Run([&] {
         switch (command) {
         case RowCommand::Delete:
@@ -171,11 +178,17 @@ void CProgramView::OnRowCommand(RowCommand command) {
             form_.Redo();
             break;
         case RowCommand::Copy:
+            copied = form_.CopyRowsCsv();
+            break;
         case RowCommand::Cut:
+            copied = form_.CutRowsCsv();
+            break;
         case RowCommand::Paste:
+            refused = form_.PasteCsv(pasted);
             break;
         }
     });
+    if (!copied.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(copied));
     if (!refused.empty() && message_) message_(this, QString::fromStdString(refused));
 }
 
@@ -215,16 +228,7 @@ bool CProgramView::eventFilter(QObject* watched, QEvent* event) {
         if (RowCommandOfKey(key, command)) {
             // The grid's key, not a shortcut of the main window's.
             event->accept();
-            if (event->type() == QEvent::KeyPress) {
-                if (command == RowCommand::Copy || command == RowCommand::Cut ||
-                    command == RowCommand::Paste) {
-                    // Kept from the grid's own copy of one cell.
-                    UpdateRowCommands();
-                    if (Action(command)->isEnabled()) OnRowCommand(command);
-                } else {
-                    OnRowCommand(command);
-                }
-            }
+            if (event->type() == QEvent::KeyPress) OnRowCommand(command);
             return true;
         }
     }
