@@ -103,6 +103,11 @@ TEST_F(ProgramViewRowsTest, NumberColumnClicksShowTheChosenRows) {
         EXPECT_EQ(grid->Row(), s.row);
         EXPECT_EQ(view->ShownEditor(), nullptr);
     }
+    // A row command that ends the choice shows the current row alone.
+    ClickNumber(3);
+    ClickNumber(5, Qt::ShiftModifier);
+    view->OnRowCommand(Command::Insert);
+    EXPECT_EQ(grid->WholeSelectedRows(), std::vector<int>{5});
     // A data cell ends the choice: the grid shows no whole row.
     ClickCell(8, F::kColPower);
     EXPECT_TRUE(grid->WholeSelectedRows().empty());

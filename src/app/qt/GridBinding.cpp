@@ -111,9 +111,9 @@ void CGridBinding::Sync() {
         grid_->SetHighlightRows(form_.rowHighlight);
         shownSelection_ = form_.SelectionVersion() - 1; // shown again below
     }
-    // The rows chosen on the number column, shown while the rows are highlighted.
-    if (form_.rowHighlight && form_.HasRowSelection() &&
-        shownSelection_ != form_.SelectionVersion())
+    // The rows chosen on the number column (the current row when none is),
+    // shown while the rows are highlighted.
+    if (form_.rowHighlight && shownSelection_ != form_.SelectionVersion())
         grid_->SelectWholeRows(form_.SelectedRows());
     shownSelection_ = form_.SelectionVersion();
 
