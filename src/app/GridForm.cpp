@@ -1,5 +1,6 @@
 #include "app/GridForm.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vmr {
@@ -8,7 +9,8 @@ GridForm::GridForm(Shape shape)
     : shape_(std::move(shape)), rows_(shape_.dataRows + 1),
       cols_(static_cast<int>(shape_.headers.size())),
       cells_(static_cast<std::size_t>(rows_ * cols_)),
-      shaded_(static_cast<std::size_t>(rows_ * cols_), false), changed_{1, rows_ - 1} {
+      shaded_(static_cast<std::size_t>(rows_ * cols_), false), changed_{1, rows_ - 1},
+      selected_(static_cast<std::size_t>(rows_), 0) {
     for (int c = 0; c < cols_; ++c) cells_[static_cast<std::size_t>(c)] = shape_.headers[c];
     for (int r = 1; r < rows_; ++r) cells_[static_cast<std::size_t>(r * cols_)] = std::to_string(r);
 }
@@ -132,8 +134,48 @@ void GridForm::MoveAfterEnter(int, bool) {
     if (currentCol < LastColumn()) ++currentCol;
 }
 
+std::vector<int> GridForm::SelectedRows() const {
+    std::vector<int> rows;
+    if (selectedCount_ == 0) {
+        rows.push_back(currentRow);
+        return rows;
+    }
+    for (int r = 1; r < rows_; ++r)
+        if (RowSelected(r)) rows.push_back(r);
+    return rows;
+}
+
+void GridForm::SetSelected(int row, bool on) {
+    char& s = selected_[static_cast<std::size_t>(row)];
+    if ((s != 0) == on) return;
+    s = on ? 1 : 0;
+    selectedCount_ += on ? 1 : -1;
+    ++selectionVersion_;
+}
+
+void GridForm::ClearRowSelection() {
+    if (selectedCount_ == 0) return;
+    for (int r = 1; r < rows_; ++r) SetSelected(r, false);
+}
+
+void GridForm::SelectRows(int first, int last) {
+    if (first > last) std::swap(first, last);
+    first = std::max(first, 1);
+    last = std::min(last, LastRow());
+    ClearRowSelection();
+    for (int r = first; r <= last; ++r) SetSelected(r, true);
+    rowHighlight = selectedCount_ > 0;
+}
+
 bool GridForm::OnGridKey(Key key) {
     if (!enabled) return true;
+    if (key != Key::Enter) ClearRowSelection(); // the current row is the choice again
+    const bool used = MoveByKey(key);
+    if (key != Key::Enter) anchor_ = currentRow;
+    return used;
+}
+
+bool GridForm::MoveByKey(Key key) {
     switch (key) {
     case Key::Enter:
         BeginEdit();
@@ -168,14 +210,29 @@ bool GridForm::OnGridKey(Key key) {
     return false;
 }
 
-void GridForm::OnMouseDown(int row, int col) {
+void GridForm::OnMouseDown(int row, int col, ClickKeys keys) {
     if (!enabled || row < 1 || row > LastRow() || col < 0 || col > LastColumn()) return;
     if (col == 0) {
         CommitEditor();
         rowHighlight = HighlightsRows();
         currentRow = row;
+        if (!rowHighlight) return;
+        if (keys.ctrl) {
+            SetSelected(row, !RowSelected(row));
+            anchor_ = row;
+        } else if (keys.shift) {
+            const int from = anchor_;
+            ClearRowSelection();
+            for (int r = std::min(from, row); r <= std::max(from, row); ++r) SetSelected(r, true);
+        } else {
+            ClearRowSelection();
+            SetSelected(row, true);
+            anchor_ = row;
+        }
         return;
     }
+    ClearRowSelection();
+    anchor_ = row;
     rowHighlight = false;
     currentRow = row;
     currentCol = col;
@@ -186,6 +243,10 @@ void GridForm::OnCurrentCellChanged(int row, int col, int colUnderMouse) {
     if (row >= 1 && row <= LastRow()) currentRow = row;
     if (col >= 1 && col <= LastColumn()) currentCol = col;
     rowHighlight = HighlightsRows() && colUnderMouse == 0;
+    if (!rowHighlight) {
+        ClearRowSelection();
+        anchor_ = currentRow;
+    }
 }
 
 void GridForm::OnScroll() {

@@ -50,6 +50,12 @@ public:
         bool Empty() const { return first > last; }
     };
 
+    // The keys held with a click (both false when value-initialised).
+    struct ClickKeys {
+        bool shift;
+        bool ctrl;
+    };
+
     static constexpr int kNoEditor = -1;
 
     explicit GridForm(Shape shape);
@@ -95,14 +101,27 @@ public:
     // A key in the grid; false when the grid should handle it itself.
     virtual bool OnGridKey(Key key);
     // A left button press on a cell (row 0 is the header row, column 0 the
-    // number column).
-    virtual void OnMouseDown(int row, int col);
+    // number column). On the number column a click chooses its row alone,
+    // Shift+click the rows from the last one clicked, Ctrl+click adds or takes
+    // away its row.
+    virtual void OnMouseDown(int row, int col, ClickKeys keys = {});
     // The grid's current cell changed; colUnderMouse decides the highlight.
     void OnCurrentCellChanged(int row, int col, int colUnderMouse);
     // The grid scrolled: the shown editor is committed and hidden.
     void OnScroll();
 
     RowRange TakeChangedRows();
+
+    // The rows chosen on the number column, in order; the current row when none
+    // is chosen. Choosing a data cell or moving with the keys forgets them.
+    std::vector<int> SelectedRows() const;
+    bool RowSelected(int row) const { return selected_[static_cast<std::size_t>(row)] != 0; }
+    bool HasRowSelection() const { return selectedCount_ > 0; }
+    // Chooses the rows first..last alone (with the row highlight on).
+    void SelectRows(int first, int last);
+    void ClearRowSelection();
+    // Counts every change of the chosen rows, so that a view redraws them only then.
+    unsigned SelectionVersion() const { return selectionVersion_; }
 
 protected:
     // Adds an editor; returns its index. Editors start hidden.
@@ -133,6 +152,8 @@ protected:
 
 private:
     void HideEditors();
+    void SetSelected(int row, bool on);
+    bool MoveByKey(Key key);
 
     Shape shape_;
     int rows_;
@@ -144,6 +165,10 @@ private:
     int editRow_ = 0;
     int editCol_ = 0;
     RowRange changed_;
+    std::vector<char> selected_;
+    int selectedCount_ = 0;
+    int anchor_ = 1;
+    unsigned selectionVersion_ = 0;
 };
 
 } // namespace vmr

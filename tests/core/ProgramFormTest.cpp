@@ -101,8 +101,8 @@ TEST_F(ProgramFormTest, ChangingTheFrequencyOfAChannelLeavesTheTransmitCell) {
     TypeFreq(5, C::kColRx, "146.02");
     EXPECT_EQ(form.Cell(5, C::kColRx), "146.02000");
     EXPECT_EQ(form.Cell(5, C::kColTx), "145.00000");
-    // Only the grid changed; the image follows on commit.
-    EXPECT_EQ(Rec(5).RxFreq(), 14500000);
+    // A typed cell is stored as its editor closes; the commit keeps it.
+    EXPECT_EQ(Rec(5).RxFreq(), 14602000);
     form.CommitToImage();
     EXPECT_EQ(Rec(5).RxFreq(), 14602000);
     EXPECT_EQ(Rec(5).TxFreq(), 14500000);

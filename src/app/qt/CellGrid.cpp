@@ -275,6 +275,30 @@ void CCellGrid::SelectWholeRow(int r) {
         QItemSelectionModel::ClearAndSelect);
 }
 
+void CCellGrid::SelectWholeRows(const std::vector<int>& rows) {
+    if (columnCount() == 0) return;
+    QItemSelection selection;
+    for (std::size_t i = 0; i < rows.size();) {
+        // Runs of neighbouring rows as one range each.
+        std::size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+        const int first = rows[i] - fixedRows_;
+        const int last = rows[j] - fixedRows_;
+        if (first >= 0 && last < rowCount())
+            selection.select(model()->index(first, 0), model()->index(last, columnCount() - 1));
+        i = j + 1;
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+std::vector<int> CCellGrid::WholeSelectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& i : selectionModel()->selectedRows())
+        rows.push_back(i.row() + fixedRows_);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 void CCellGrid::SetRedraw(bool on) {
     setUpdatesEnabled(on);
     if (on) viewport()->update();
@@ -316,6 +340,7 @@ void CCellGrid::TrackMouse(QPoint viewportPos) {
 void CCellGrid::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     TrackMouse(pos);
+    mouseModifiers_ = event->modifiers();
     QTableWidget::mousePressEvent(event);
     emit MouseDown(event->button(), viewport()->mapTo(this, pos), mouseRow_, mouseCol_);
 }
@@ -342,6 +367,7 @@ bool CCellGrid::eventFilter(QObject* watched, QEvent* event) {
             mouseCol_ = c < 0 ? -1 : c + fixedCols_;
         }
         if (event->type() == QEvent::MouseButtonPress) {
+            mouseModifiers_ = me->modifiers();
             // A fixed cell never becomes current; a click on the number column
             // moves the current row there.
             if (onRows && mouseRow_ >= fixedRows_)

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 
@@ -56,10 +57,16 @@ public:
     // The row and column under the mouse at the last mouse event (-1 outside).
     int MouseRow() const { return mouseRow_; }
     int MouseCol() const { return mouseCol_; }
+    // The keyboard modifiers held at the last mouse press.
+    Qt::KeyboardModifiers MouseModifiers() const { return mouseModifiers_; }
 
     // Row-highlight mode: the whole current row is shown selected.
     void SetHighlightRows(bool on);
     bool HighlightRows() const { return highlightRows_; }
+    // Shows the rows (grid rows, 1..) as a whole selected, in row-highlight mode.
+    void SelectWholeRows(const std::vector<int>& rows);
+    // The rows shown selected as a whole, in order.
+    std::vector<int> WholeSelectedRows() const;
 
     // Suspends (false) and resumes (true) repainting.
     void SetRedraw(bool on);
@@ -109,6 +116,7 @@ private:
     int fixedCols_ = 1;
     int mouseRow_ = -1;
     int mouseCol_ = -1;
+    Qt::KeyboardModifiers mouseModifiers_;
     bool highlightRows_ = false;
     std::vector<Qt::Alignment> alignments_;
     QLabel* corner_;

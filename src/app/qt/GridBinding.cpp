@@ -24,7 +24,11 @@ CGridBinding::CGridBinding(CCellGrid* grid, GridForm& form, FormBinder& binder, 
     connect(grid_, &CCellGrid::MouseDown, this,
             [this](Qt::MouseButton button, QPoint, int row, int col) {
                 if (button != Qt::LeftButton) return;
-                binder_.Run([&] { form_.OnMouseDown(row, col); });
+                const Qt::KeyboardModifiers mods = grid_->MouseModifiers();
+                GridForm::ClickKeys keys{};
+                keys.shift = mods.testFlag(Qt::ShiftModifier);
+                keys.ctrl = mods.testFlag(Qt::ControlModifier);
+                binder_.Run([&] { form_.OnMouseDown(row, col, keys); });
             });
     connect(grid_, &CCellGrid::Scrolled, this, [this] { binder_.Run([&] { form_.OnScroll(); }); });
 }
@@ -103,8 +107,15 @@ void CGridBinding::Sync() {
         grid_->scrollTo(grid_->model()->index(form_.currentRow - 1, form_.currentCol - 1));
     }
     // The grid's own highlight of the new current row was silenced with it.
-    if (moved || grid_->HighlightRows() != form_.rowHighlight)
+    if (moved || grid_->HighlightRows() != form_.rowHighlight) {
         grid_->SetHighlightRows(form_.rowHighlight);
+        shownSelection_ = form_.SelectionVersion() - 1; // shown again below
+    }
+    // The rows chosen on the number column (the current row when none is),
+    // shown while the rows are highlighted.
+    if (form_.rowHighlight && shownSelection_ != form_.SelectionVersion())
+        grid_->SelectWholeRows(form_.SelectedRows());
+    shownSelection_ = form_.SelectionVersion();
 
     const int editor = form_.ShownEditor();
     if (editor == GridForm::kNoEditor) {

@@ -64,6 +64,8 @@ private:
     int placed_ = GridForm::kNoEditor;
     int placedRow_ = 0;
     int placedCol_ = 0;
+    // The form's SelectionVersion as last shown.
+    unsigned shownSelection_ = 0;
 };
 
 } // namespace vmr

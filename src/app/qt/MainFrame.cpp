@@ -553,6 +553,7 @@ void CMainFrame::OnRead() {
 
 void CMainFrame::ReadFromRadio() {
     if (!transfer_ || !transfer_(RadioDirection::Read, ctx_, this)) return;
+    ctx_.undo.Clear(); // the steps belong to the data the read replaced
     RefreshBandLimits(ctx_.bandLimits, ctx_.image);
     RefreshAllViews();
     if (mdi_->subWindowList().isEmpty()) OpenMainEditorAtTopLeft();
@@ -562,6 +563,7 @@ void CMainFrame::ReadFromRadio() {
 void CMainFrame::OnViewReadImage(CBaseFormView* reader) {
     // The view has refreshed itself; every other open editor still shows the
     // data held before the read, which its next commit would write back.
+    ctx_.undo.Clear();
     for (CMyChildFrame* f : ChildFrames())
         if (f->View() && f->View() != reader) f->View()->RefreshFromImage();
     MarkCleanAsStored();

@@ -1,10 +1,16 @@
 #include "editors/channels/ProgramForm.h"
 
+#include "editors/channels/ChannelCsv.h"
 #include "editors/channels/ChannelFields.h"
 #include "editors/channels/ChannelRecord.h"
 #include "editors/channels/Consistency.h"
 #include "image/Codecs.h"
 #include "image/OptionTables.h"
+#include "image/layout/Layout.h"
+#include "image/layout/Record.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace vmr {
 
@@ -164,6 +170,11 @@ void StoreRowTexts(RadioImage& image, const BandLimitCache& cache, std::size_t a
     ConstrainSqlMode(rec);
 }
 
+void ProgramForm::StoreAll() {
+    for (int n = 1; n <= kLastRow; ++n) StoreRow(n);
+    FinaliseImage(ctx_.image, ctx_.bandLimits);
+}
+
 void ProgramForm::RefreshFromImage() {
     CancelEditor(); // the image is the truth now
     for (int n = 1; n <= kLastRow; ++n) LoadRow(n);
@@ -172,8 +183,18 @@ void ProgramForm::RefreshFromImage() {
 
 void ProgramForm::CommitToImage() {
     CommitEditor(); // an edit in progress is part of the grid
-    for (int n = 1; n <= kLastRow; ++n) StoreRow(n);
-    FinaliseImage(ctx_.image, ctx_.bandLimits);
+    // Not a step of its own: a typed cell was recorded when its editor closed,
+    // and what else the pass changes follows from other editors' changes.
+    StoreAll();
+}
+
+bool ProgramForm::RecordStep(const std::string& label, const std::function<void()>& change) {
+    StoreAll(); // the step starts from the grid as it is, settled
+    const RadioImage before = ctx_.image;
+    change();
+    for (int n = 1; n <= kLastRow; ++n) LoadRow(n);
+    StoreAll();
+    return ctx_.undo.Record(before, ctx_.image, label);
 }
 
 int ProgramForm::EditorFor(int row, int& col) const {
@@ -253,6 +274,14 @@ void ProgramForm::CommitFreqEditor(int row, int col) {
 }
 
 void ProgramForm::CommitCell(int editor, int row, int col) {
+    // A typed cell goes into the image as soon as its editor closes: one step.
+    RecordStep("Typing", [&] {
+        CommitCellText(editor, row, col);
+        StoreRow(row);
+    });
+}
+
+void ProgramForm::CommitCellText(int editor, int row, int col) {
     const bool hasRx = !IsRowEmpty(row);
     switch (static_cast<Editor>(editor + 1)) {
     case Editor::Freq:
@@ -297,12 +326,220 @@ void ProgramForm::EndChannelEdit() {
     RefreshFromImage();
 }
 
+namespace {
+
+using layout::channel::kBankA;
+
+constexpr int kBankRows = ProgramForm::kLastRow;
+
+// Channel n's whole record (n = 1..800).
+std::uint8_t* RecordBytes(RadioImage& image, int n) {
+    return &image[kBankA.RecordOffset(n - 1)];
+}
+
+// Copies channel from's record over channel to's.
+void CopyRecord(RadioImage& image, int from, int to) {
+    std::array<std::uint8_t, layout::channel::kRecordSize> bytes{};
+    std::copy_n(RecordBytes(image, from), bytes.size(), bytes.begin());
+    std::copy_n(bytes.begin(), bytes.size(), RecordBytes(image, to));
+}
+
+void SwapRecords(RadioImage& image, int a, int b) {
+    std::swap_ranges(RecordBytes(image, a), RecordBytes(image, a) + layout::channel::kRecordSize,
+                     RecordBytes(image, b));
+}
+
+// The record of an empty channel, as StoreRow writes it.
+void EmptyRecord(RadioImage& image, int n, const BandLimitCache& cache) {
+    FillDefaultRecord(image, RecordOffset(n), 0, cache);
+    ChannelRecord(image, RecordOffset(n)).SetOffsetFreq(kOffset760);
+}
+
+} // namespace
+
+bool ProgramForm::FitsChannelOne(int n) const {
+    const ChannelRecordView rec(ctx_.image, RecordOffset(n));
+    return !rec.IsEmpty() && TxClassOf(ctx_.bandLimits, rec.RxFreq()) != -1;
+}
+
+std::string ProgramForm::DeleteRows() {
+    CommitEditor();
+    const std::vector<int> rows = SelectedRows();
+    RecordStep("Delete", [&] {
+        for (int r : rows) {
+            if (r == 1) continue; // channel 1 is never empty
+            ClearRow(r);
+            StoreRow(r);
+        }
+    });
+    return {};
+}
+
+std::string ProgramForm::InsertEmptyRow() {
+    CommitEditor();
+    StoreAll();
+    const int at = currentRow;
+    if (at == 1) return std::string(kFirstChannelText);
+    if (!IsChannelEmpty(ctx_.image, kBankRows)) return std::string(kBankFullText);
+    RecordStep("Insert row", [&] {
+        for (int n = kBankRows; n > at; --n) CopyRecord(ctx_.image, n - 1, n);
+        EmptyRecord(ctx_.image, at, ctx_.bandLimits);
+    });
+    ClearRowSelection();
+    return {};
+}
+
+std::string ProgramForm::RemoveRow() {
+    CommitEditor();
+    StoreAll();
+    const int at = currentRow;
+    if (at == 1 && !FitsChannelOne(2)) return std::string(kFirstChannelText);
+    RecordStep("Remove row", [&] {
+        for (int n = at; n < kBankRows; ++n) CopyRecord(ctx_.image, n + 1, n);
+        EmptyRecord(ctx_.image, kBankRows, ctx_.bandLimits);
+    });
+    ClearRowSelection();
+    return {};
+}
+
+std::string ProgramForm::Swap(int row, int other) {
+    CommitEditor();
+    StoreAll();
+    if (other < 1 || other > kBankRows) return {};
+    if ((row == 1 && !FitsChannelOne(other)) || (other == 1 && !FitsChannelOne(row)))
+        return std::string(kFirstChannelText);
+    const bool chosen = HasRowSelection();
+    RecordStep("Move", [&] { SwapRecords(ctx_.image, row, other); });
+    currentRow = other;
+    if (chosen) SelectRows(other, other);
+    return {};
+}
+
+std::string ProgramForm::MoveUp() {
+    return Swap(currentRow, currentRow - 1);
+}
+
+std::string ProgramForm::MoveDown() {
+    return Swap(currentRow, currentRow + 1);
+}
+
+std::string ProgramForm::CopyRowsCsv() {
+    CommitEditor();
+    StoreAll();
+    return ExportChannelsCsv(ctx_.image, Bank::A, SelectedRows());
+}
+
+std::string ProgramForm::CutRowsCsv() {
+    std::string text = CopyRowsCsv();
+    DeleteRows();
+    return text;
+}
+
+namespace {
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::string_view Trimmed(std::string_view s) {
+    const std::size_t b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+bool Blank(const csv::Record& r) {
+    return std::all_of(r.fields.begin(), r.fields.end(),
+                       [](const std::string& f) { return Trimmed(f).empty(); });
+}
+
+// The list with the locations of its rows renumbered from first on, in their
+// order, each row on the line it came from (so that a report names the lines
+// the user sees). A list without a header or a "Location" column, or with an
+// unfinished quoted field, is given back as it was, for the planner to refuse.
+std::string RenumberLocations(std::string_view text, int first) {
+    csv::Parsed parsed = csv::Parse(text);
+    if (parsed.unterminated) return std::string(text);
+    std::size_t header = 0;
+    while (header < parsed.records.size() && Blank(parsed.records[header])) ++header;
+    if (header == parsed.records.size()) return std::string(text);
+    const std::vector<std::string>& names = parsed.records[header].fields;
+    const auto loc = std::find_if(names.begin(), names.end(), [](const std::string& n) {
+        return EqualsNoCase(Trimmed(n), kCsvColumns[0]);
+    });
+    if (loc == names.end()) return std::string(text);
+    const auto col = static_cast<std::size_t>(loc - names.begin());
+    std::string out;
+    int line = 1;
+    int n = first;
+    for (std::size_t i = 0; i < parsed.records.size(); ++i) {
+        csv::Record& r = parsed.records[i];
+        for (; line < r.line; ++line) out += "\r\n";
+        if (i > header && !Blank(r)) {
+            if (r.fields.size() <= col) r.fields.resize(col + 1);
+            r.fields[col] = std::to_string(n++);
+        }
+        const std::string written = csv::Line(r.fields);
+        out += written;
+        line += static_cast<int>(std::count(written.begin(), written.end(), '\n'));
+    }
+    return out;
+}
+
+} // namespace
+
+std::string ProgramForm::PasteCsv(std::string_view text) {
+    CommitEditor();
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return "The clipboard holds no channel rows.";
+    StoreAll();
+    // The rows go in from the current row on, whatever locations they came from;
+    // the plan then applies the rules of the rows they land on (channel 1's).
+    const CsvImportPlan plan =
+        PlanChannelImport(ctx_, Bank::A, RenumberLocations(text, currentRow));
+    RecordStep("Paste", [&] {
+        for (const CsvImportRecord& r : plan.records)
+            std::copy(r.bytes.begin(), r.bytes.end(), RecordBytes(ctx_.image, r.location));
+    });
+    if (!plan.records.empty()) {
+        ClearRowSelection();
+        currentRow = plan.records.back().location;
+    }
+    if (plan.refused.empty() && !plan.records.empty()) return {};
+    if (plan.refused.empty()) return "The clipboard holds no channel rows.";
+    std::string out = std::to_string(plan.records.size()) + " of " +
+                      std::to_string(plan.records.size() + plan.refused.size()) +
+                      " rows pasted. Not pasted:\n";
+    for (const CsvRefusal& r : plan.refused)
+        out += "line " + std::to_string(r.line) + ": " + r.reason + "\n";
+    return out;
+}
+
+bool ProgramForm::Undo() {
+    CommitEditor();
+    if (!ctx_.undo.Undo(ctx_.image)) return false;
+    RefreshFromImage();
+    return true;
+}
+
+bool ProgramForm::Redo() {
+    CommitEditor();
+    if (!ctx_.undo.Redo(ctx_.image)) return false;
+    RefreshFromImage();
+    return true;
+}
+
 void ProgramForm::AfterRead() {
     // The radio's band limits, not the ones of the data held before the read:
     // every correction and the consistency pass depend on them.
     RefreshBandLimits(ctx_.bandLimits, ctx_.image);
     RefreshFromImage();
     EnsureFirstChannels(ctx_.image, ctx_.bandLimits);
+    ctx_.undo.Clear(); // the steps were made on other data
 }
 
 } // namespace vmr

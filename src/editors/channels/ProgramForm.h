@@ -9,6 +9,7 @@
 #include "app/GridForm.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,49 @@ public:
     // The text shown for a scan or bandwidth value that has no name.
     static std::string UnnamedValueText(int value);
 
+    // Row operations on the chosen rows (GridForm::SelectedRows) or the current
+    // row. Each is one undo step, moves whole records of bank A (1..800) and
+    // ends as a commit does, with the consistency pass. A refused operation
+    // changes nothing and returns its reason; the others return "".
+    // Delete: the rows are cleared as clearing their "Rx Freq" does (row 1 stays).
+    std::string DeleteRows();
+    // An empty channel at the current row; the following channels move down by one.
+    std::string InsertEmptyRow();
+    // The current channel goes; the following channels move up by one.
+    std::string RemoveRow();
+    // The current channel changes places with its neighbour; the choice follows it.
+    std::string MoveUp();
+    std::string MoveDown();
+
+    // The chosen rows that hold a channel as CSV text with its header (an edit
+    // being typed is stored first).
+    std::string CopyRowsCsv();
+    // Copy, then Delete.
+    std::string CutRowsCsv();
+    // The channel rows of a CSV text go into the table from the current row on,
+    // in their order (their locations are not used), as one undo step. Returns
+    // what was not pasted and why, "" when every row went in.
+    std::string PasteCsv(std::string_view text);
+
+    // The image's undo history, as far as the table is concerned: an edit being
+    // typed is stored first, then the step is taken back or done again and the
+    // grid reloaded. False when there was nothing to do.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return ctx_.undo.CanUndo(); }
+    bool CanRedo() const { return ctx_.undo.CanRedo(); }
+
+    // Runs change on the image as one undo step under label: the grid is stored
+    // first, then change runs (what it wants kept of the grid it stores itself),
+    // then the grid is reloaded, stored and the consistency pass runs. A change that leaves the
+    // image as it was records nothing. Returns whether a step was recorded.
+    bool RecordStep(const std::string& label, const std::function<void()>& change);
+
+    static constexpr std::string_view kBankFullText =
+        "Channel 800 is in use: a row can only be inserted when it is empty.";
+    static constexpr std::string_view kFirstChannelText =
+        "Channel 1 must keep a frequency of a transmit band.";
+
 protected:
     // An empty row can only be started in its "Rx Freq" cell.
     int EditorFor(int row, int& col) const override;
@@ -84,6 +128,13 @@ protected:
     void MoveAfterEnter(int editor, bool emptyText) override;
 
 private:
+    void CommitCellText(int editor, int row, int col);
+    // Every row into the image and the consistency pass (a commit without the
+    // shown editor), recording nothing.
+    void StoreAll();
+    // Whether the record that would become channel 1 keeps a transmit band.
+    bool FitsChannelOne(int n) const;
+    std::string Swap(int row, int other);
     void CommitFreqEditor(int row, int col);
     // Row 1 must keep a frequency of a transmit band.
     std::string Row1Text(int v, const std::string& oldText, std::string newText) const;

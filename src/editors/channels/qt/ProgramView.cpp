@@ -11,12 +11,16 @@
 #include "editors/channels/qt/ChannelWidgets.h"
 #include "editors/channels/qt/VfoDlg.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -47,6 +51,7 @@ CProgramView::CProgramView(AppContext& ctx, QWidget* parent)
 
     gridBinding_ = std::make_unique<CGridBinding>(grid_, form_, binder_);
     SetUpEditors();
+    SetUpRowCommands();
     connect(editButton_, &QPushButton::clicked, &binder_, [this] { OnChannelEdit(); });
 }
 
@@ -73,6 +78,161 @@ void CProgramView::SetUpEditors() {
     LimitComboText(ctcssEdit_, ChannelFields::kCtcssMaxLength, ChannelFields::kCtcssAccepts);
     LimitComboText(dcsEdit_, ChannelFields::kDcsMaxLength, ChannelFields::kDcsAccepts);
     binder_.Load();
+}
+
+namespace {
+
+using RowCommand = CProgramView::RowCommand;
+
+struct RowCommandText {
+    RowCommand command;
+    const char* text;
+};
+
+const RowCommandText kRowCommands[] = {
+    {RowCommand::Copy, "Copy"},
+    {RowCommand::Cut, "Cut"},
+    {RowCommand::Paste, "Paste"},
+    {RowCommand::Delete, "Delete"},
+    {RowCommand::Insert, "Insert empty row"},
+    {RowCommand::Remove, "Remove row"},
+    {RowCommand::MoveUp, "Move up"},
+    {RowCommand::MoveDown, "Move down"},
+    {RowCommand::Undo, "Undo"},
+    {RowCommand::Redo, "Redo"},
+};
+
+} // namespace
+
+void CProgramView::SetUpRowCommands() {
+    message_ = [](QWidget* parent, const QString& text) {
+        QMessageBox::information(parent, QString(), text);
+    };
+    menu_ = new QMenu(this);
+    for (const RowCommandText& c : kRowCommands) {
+        QAction* a = menu_->addAction(tr(c.text));
+        const RowCommand command = c.command;
+        connect(a, &QAction::triggered, this, [this, command] { OnRowCommand(command); });
+        actions_.push_back(a);
+        if (command == RowCommand::Delete || command == RowCommand::MoveDown) menu_->addSeparator();
+    }
+    grid_->installEventFilter(this);
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this,
+            [this](QPoint pos) { ContextMenu()->popup(grid_->mapToGlobal(pos)); });
+}
+
+QAction* CProgramView::Action(RowCommand command) const {
+    return actions_[static_cast<std::size_t>(command)];
+}
+
+void CProgramView::UpdateRowCommands() {
+    const int row = form_.currentRow;
+    Action(RowCommand::Copy)->setEnabled(form_.enabled);
+    Action(RowCommand::Cut)->setEnabled(form_.enabled);
+    Action(RowCommand::Paste)
+        ->setEnabled(form_.enabled && !QGuiApplication::clipboard()->text().isEmpty());
+    Action(RowCommand::Delete)->setEnabled(form_.enabled);
+    Action(RowCommand::Insert)->setEnabled(form_.enabled);
+    Action(RowCommand::Remove)->setEnabled(form_.enabled);
+    Action(RowCommand::MoveUp)->setEnabled(form_.enabled && row > 1);
+    Action(RowCommand::MoveDown)->setEnabled(form_.enabled && row < F::kLastRow);
+    Action(RowCommand::Undo)->setEnabled(form_.enabled && form_.CanUndo());
+    Action(RowCommand::Redo)->setEnabled(form_.enabled && form_.CanRedo());
+}
+
+QMenu* CProgramView::ContextMenu() {
+    // An editor still open is stored first, so that Undo sees it.
+    Run([this] { form_.CommitEditor(); });
+    UpdateRowCommands();
+    return menu_;
+}
+
+void CProgramView::OnRowCommand(RowCommand command) {
+    std::string refused;
+    std::string copied;
+    const std::string pasted = command == RowCommand::Paste
+                                   ? QGuiApplication::clipboard()->text().toStdString()
+                                   : std::string();
+    Run([&] {
+        switch (command) {
+        case RowCommand::Delete:
+            refused = form_.DeleteRows();
+            break;
+        case RowCommand::Insert:
+            refused = form_.InsertEmptyRow();
+            break;
+        case RowCommand::Remove:
+            refused = form_.RemoveRow();
+            break;
+        case RowCommand::MoveUp:
+            refused = form_.MoveUp();
+            break;
+        case RowCommand::MoveDown:
+            refused = form_.MoveDown();
+            break;
+        case RowCommand::Undo:
+            form_.Undo();
+            break;
+        case RowCommand::Redo:
+            form_.Redo();
+            break;
+        case RowCommand::Copy:
+            copied = form_.CopyRowsCsv();
+            break;
+        case RowCommand::Cut:
+            copied = form_.CutRowsCsv();
+            break;
+        case RowCommand::Paste:
+            refused = form_.PasteCsv(pasted);
+            break;
+        }
+    });
+    if (!copied.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(copied));
+    if (!refused.empty() && message_) message_(this, QString::fromStdString(refused));
+}
+
+bool CProgramView::RowCommandOfKey(const QKeyEvent* event, RowCommand& command) const {
+    struct KeyOf {
+        QKeySequence::StandardKey key;
+        RowCommand command;
+    };
+    static const KeyOf kKeys[] = {
+        {QKeySequence::Copy, RowCommand::Copy},   {QKeySequence::Cut, RowCommand::Cut},
+        {QKeySequence::Paste, RowCommand::Paste}, {QKeySequence::Undo, RowCommand::Undo},
+        {QKeySequence::Redo, RowCommand::Redo},
+    };
+    for (const KeyOf& k : kKeys) {
+        if (event->matches(k.key)) {
+            command = k.command;
+            return true;
+        }
+    }
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Y && mods == Qt::ControlModifier) {
+        command = RowCommand::Redo;
+        return true;
+    }
+    if (event->key() == Qt::Key_Delete && mods == Qt::NoModifier) {
+        command = RowCommand::Delete;
+        return true;
+    }
+    return false;
+}
+
+bool CProgramView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        RowCommand command{};
+        if (RowCommandOfKey(key, command)) {
+            // The grid's key, not a shortcut of the main window's.
+            event->accept();
+            if (event->type() == QEvent::KeyPress) OnRowCommand(command);
+            return true;
+        }
+    }
+    return CBoundView<ProgramForm>::eventFilter(watched, event);
 }
 
 QWidget* CProgramView::ShownEditor() const {

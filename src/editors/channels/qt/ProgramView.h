@@ -11,9 +11,14 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+class QKeyEvent;
+
+class QAction;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace vmr {
@@ -55,8 +60,37 @@ public:
     // The editor widget shown over the grid, or nullptr.
     QWidget* ShownEditor() const;
 
+    // The row commands, also on the grid's context menu and on keys while the
+    // grid has the focus (Delete, Ctrl+Z, Ctrl+Y, ...).
+    enum class RowCommand {
+        Copy,
+        Cut,
+        Paste,
+        Delete,
+        Insert,
+        Remove,
+        MoveUp,
+        MoveDown,
+        Undo,
+        Redo
+    };
+    void OnRowCommand(RowCommand command);
+    // The grid's context menu with its entries enabled as they apply now.
+    QMenu* ContextMenu();
+    QAction* Action(RowCommand command) const;
+    // Shows a refused row command's reason; tests put their own in.
+    using MessageRunner = std::function<void(QWidget*, const QString&)>;
+    void SetMessageRunner(MessageRunner run) { message_ = std::move(run); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void SetUpEditors();
+    void SetUpRowCommands();
+    void UpdateRowCommands();
+    // The row command of a key pressed in the grid, or false.
+    bool RowCommandOfKey(const QKeyEvent* event, RowCommand& command) const;
     // Runs a form handler through the binder (the grid follows the form).
     void Run(const std::function<void()>& handler);
 
@@ -72,6 +106,9 @@ private:
     TransferRunner transfer_;
     PortRunner port_;
     EditRunner editRunner_;
+    MessageRunner message_;
+    QMenu* menu_ = nullptr;
+    std::vector<QAction*> actions_;
 };
 
 // Registers the channel table (a child window) and the VFO editor (a dialog).
