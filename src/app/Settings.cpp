@@ -37,6 +37,7 @@ AppSettings StartUpSettings(const SettingsPlaces& places, CIniFile& ini) {
     s.ModelName = ini.GetString("Setup", "Model", "");
     s.ModelDataFile = s.ModelName + ".dat";
     s.CompanyName = ini.GetString("Setup", "Company", "");
+    s.VerifyAfterWrite = ini.GetString(kProgramSection, kVerifyAfterWriteKey, "0") == "1";
 
     if (s.portable || places.userDataDir.empty())
         s.DataDir = s.AppDir + "DATA";
@@ -53,6 +54,10 @@ AppSettings StartUpSettings(const SettingsPlaces& places, CIniFile& ini) {
 
 bool SaveComPort(const CIniFile& ini, const AppSettings& settings) {
     return ini.WriteString("Setup", "COM", settings.ComPort);
+}
+
+bool SaveVerifyAfterWrite(const CIniFile& ini, bool verify) {
+    return ini.WriteString(kProgramSection, kVerifyAfterWriteKey, verify ? "1" : "0");
 }
 
 } // namespace vmr

@@ -26,7 +26,12 @@ struct AppSettings {
     std::string DataDir;                       // first folder of the file dialogs
     std::string DefaultDataPath;               // Default.dat to load
     bool portable = false;                     // Program.ini beside the program
+    bool VerifyAfterWrite = false;             // read a write back and compare it
 };
+
+// Program.ini's section for the settings of this program's own.
+inline constexpr const char* kProgramSection = "Programmer";
+inline constexpr const char* kVerifyAfterWriteKey = "VerifyAfterWrite";
 
 // Chooses the Program.ini to use and sets it on ini:
 //  - Program.ini beside the program: a portable install (a build folder is one);
@@ -40,6 +45,9 @@ AppSettings StartUpSettings(const SettingsPlaces& places, CIniFile& ini);
 
 // Writes the chosen port back at exit; an empty port writes nothing.
 bool SaveComPort(const CIniFile& ini, const AppSettings& settings);
+
+// Writes the "Verify after write" choice ("1" or "0").
+bool SaveVerifyAfterWrite(const CIniFile& ini, bool verify);
 
 // Appends the platform's separator when missing.
 std::string WithTrailingSeparator(const std::string& dir);

@@ -13,7 +13,21 @@ bool IsSerialGroup(const std::string& group) {
     return group == "dialout" || group == "uucp" || group == "tty" || group == "plugdev";
 }
 
+bool StartsWith(const std::string& text, const char* head) {
+    return text.rfind(head, 0) == 0;
+}
+
 } // namespace
+
+std::string TransferMessageWithHint(const std::string& message) {
+    if (StartsWith(message, kOpenPortFail))
+        return message + "\nCheck that the right device is chosen, the cable is plugged in and "
+                         "your user is in the dialout group.";
+    if (StartsWith(message, kCommunicationError))
+        return message + "\nCheck that the cable is seated at both ends, the radio is switched "
+                         "on and the right device is chosen.";
+    return message;
+}
 
 std::string OpenPortFailText(const PortOpenResult& result) {
     std::string text = kOpenPortFail;

@@ -67,4 +67,9 @@ public:
 // permission problem, what the user can do about it.
 std::string OpenPortFailText(const PortOpenResult& result);
 
+// A transfer's message as the user sees it: "Open port fail" and
+// "Communication error" keep their text (and the lines after it) and gain a
+// last line of what to check; any other message is returned as it is.
+std::string TransferMessageWithHint(const std::string& message);
+
 } // namespace vmr

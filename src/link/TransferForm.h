@@ -4,8 +4,10 @@
 #pragma once
 
 #include "link/TransferWorker.h"
+#include "link/Verify.h"
 
 #include <string>
+#include <vector>
 
 namespace vmr {
 
@@ -35,6 +37,9 @@ public:
     void SetPercentLabel(const std::string& text) { percent_ = text; }
     void DisableStart() { startEnabled_ = false; }
     void SetSucceeded(bool succeeded) { succeeded_ = succeeded; }
+    // A read-back after the write: the progress starts again from nothing,
+    // over upper steps.
+    void StartReadBack(int upper);
 
 private:
     TransferDirection direction_;
@@ -46,5 +51,39 @@ private:
     bool started_ = false;
     TransferFlags flags_;
 };
+
+// A panel that can also show the read-back that follows a verified write.
+class ReadBackPanel : public TransferPanel {
+public:
+    // The progress starts again from nothing, over upper steps.
+    virtual void StartReadBack(int upper) = 0;
+};
+
+struct DialogTransferResult {
+    TransferOutcome outcome = TransferOutcome::Stopped;
+    bool readBackRan = false; // a read-back was started after the write
+    TransferOutcome readBack = TransferOutcome::Stopped;
+    std::vector<AddressRange> differences; // when the read-back succeeded
+    bool Verified() const {
+        return readBackRan && readBack == TransferOutcome::Success && differences.empty();
+    }
+};
+
+// Runs job as TransferWorker does. After a successful write with verify, the
+// radio is read back, in the same transfer as far as the panel sees it (one
+// close request, at the very end; the access code is asked once), into a copy
+// that is compared with the image over the addresses the write sent, without
+// the write-date stamp. The image itself is never changed by the read-back.
+// The write's success stands whatever the read-back gives.
+// The status bar's word on a transfer that went through: "Read complete",
+// "Write complete", "Write complete and verified", or for a write whose verify
+// did not pass, what became of it.
+std::string TransferEndStatus(TransferDirection direction, const DialogTransferResult& result);
+// The message after a verified write that did not pass: the differing address
+// ranges, or that the radio could not be read back; empty when there is none.
+std::string VerifyFailureMessage(const DialogTransferResult& result);
+
+DialogTransferResult RunDialogTransfer(const TransferJob& job, bool verify, RadioImage& image,
+                                       LinkPort& port, ReadBackPanel& panel, TransferFlags& flags);
 
 } // namespace vmr

@@ -31,5 +31,37 @@ TEST(OpenPortFailHint, AdvisesJoiningOnlyASerialPortGroup) {
     }
 }
 
+// Each port failure keeps its own lines first and ends with one line of what to
+// check; other messages pass unchanged.
+TEST(TransferMessageHint, FollowsOnlyThePortFailures) {
+    const std::string permission =
+        OpenPortFailText({false, PortOpenError::Permission, "Permission denied", "dialout"});
+    struct Case {
+        std::string message;
+        const char* hint; // nullptr: unchanged
+    };
+    const Case cases[] = {
+        {"Communication error", "cable is seated"},
+        {"Open port fail", "right device is chosen"},
+        {"Open port fail\nNo such file or directory", "dialout group"},
+        {permission, "dialout group"},
+        {"Password error!", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string text = TransferMessageWithHint(c.message);
+        if (!c.hint) {
+            EXPECT_EQ(text, c.message);
+            continue;
+        }
+        ASSERT_EQ(text.substr(0, c.message.size() + 1), c.message + "\n");
+        const std::string added = text.substr(c.message.size() + 1);
+        EXPECT_EQ(added.find('\n'), std::string::npos) << added;
+        EXPECT_EQ(added.rfind("Check that ", 0), 0u) << added;
+        EXPECT_NE(added.find(c.hint), std::string::npos) << added;
+    }
+}
+
 } // namespace
 } // namespace vmr

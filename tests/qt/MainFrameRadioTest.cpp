@@ -35,6 +35,7 @@ protected:
         ctx.rules = ChannelDocumentRules();
         ctx.settings.ComPort = sim.Device().toStdString();
         ctx.ini.SetPath(dir.filePath("Program.ini").toStdString());
+        ctx.settings.DataDir = dir.path().toStdString(); // the backups go here
         registry.RegisterView(EditorId::Dtmf, [this](AppContext& c, QWidget*) {
             return view = new test::ByteView(c.image, kShown, 32784);
         });

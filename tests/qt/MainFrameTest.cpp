@@ -124,8 +124,9 @@ protected:
 
 // A maximised editor window adds " - [title]" to the main window's title, as
 // multiple-document windows do; the title of the main window itself comes first.
+// "[*]" is the place of the modification mark, not shown as such.
 QString OwnTitle(const QMainWindow& w) {
-    return w.windowTitle().section(" - [", 0, 0);
+    return w.windowTitle().section(" - [", 0, 0).remove(QStringLiteral("[*]"));
 }
 
 TEST_F(MainFrameTest, StartsOnTheDefaultDataWithTheChannelEditorMaximised) {
@@ -256,12 +257,12 @@ TEST_F(MainFrameTest, TitleFollowsTheFileWhileAnEditorIsMaximised) {
     const QString expected = "VMR-417 [ " + dir.filePath("m.dat") + " ]";
     EXPECT_EQ(OwnTitle(*frame), expected);
     frame->EditorFrame(EditorId::ChannelSetting)->showNormal();
-    EXPECT_EQ(frame->windowTitle(), expected);
+    EXPECT_EQ(frame->windowTitle(), expected + "[*]");
     frame->EditorFrame(EditorId::ChannelSetting)->showMaximized();
     prompter->answer = Prompter::Answer::Yes;
     frame->Command(cmd::kNew);
     frame->EditorFrame(EditorId::ChannelSetting)->showNormal();
-    EXPECT_EQ(frame->windowTitle(), "VMR-417");
+    EXPECT_EQ(frame->windowTitle(), "VMR-417[*]");
 }
 
 TEST_F(MainFrameTest, OpenWithNoWindowOpensTheChannelEditor) {

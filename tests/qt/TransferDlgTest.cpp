@@ -151,7 +151,9 @@ TEST(TransferDlgTest, ACommunicationErrorIsShownBeforeTheDialogCloses) {
     dlg.open();
     Button(dlg, "start")->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg.isVisible(); }, 10000));
-    EXPECT_EQ(dlg.messages, QStringList{"Communication error"});
+    ASSERT_EQ(dlg.messages.size(), 1);
+    EXPECT_EQ(dlg.messages[0].section('\n', 0, 0), "Communication error");
+    EXPECT_TRUE(dlg.messages[0].section('\n', 1).startsWith("Check that the cable is seated"));
     EXPECT_FALSE(dlg.Succeeded());
     EXPECT_EQ(Progress(dlg)->value(), 2);
 }

@@ -42,6 +42,7 @@ CTabHostView::CTabHostView(int formId, QWidget* parent)
 
 void CTabHostView::AddPage(const QString& caption, CBasePage* page) {
     pages_.push_back(page);
+    connect(page, &CBasePage::UserEdited, this, &CBaseFormView::UserEdited);
     const QSignalBlocker block(tabs_);
     tabs_->addTab(page, caption);
     if (current_ < 0) {

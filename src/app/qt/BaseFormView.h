@@ -39,6 +39,8 @@ signals:
     // The view's own Read has replaced the image with the radio's data and
     // the view has refreshed itself.
     void ImageRead();
+    // The user did something in the view (FormBinder::UserEvent).
+    void UserEdited(bool typed);
 
 private:
     int formId_;
@@ -61,6 +63,10 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
+signals:
+    // The user did something in the page (FormBinder::UserEvent).
+    void UserEdited(bool typed);
+
 private:
     int formId_;
 };
@@ -73,7 +79,9 @@ template <class Base, class Form> class CBound : public Base {
 public:
     template <class... Args>
     CBound(int formId, QWidget* parent, Args&&... formArgs)
-        : Base(formId, parent), form_(std::forward<Args>(formArgs)...) {}
+        : Base(formId, parent), form_(std::forward<Args>(formArgs)...) {
+        QObject::connect(&binder_, &FormBinder::UserEvent, this, &Base::UserEdited);
+    }
 
     void RefreshFromImage() override {
         binder_.RunImageOperation([this] { form_.RefreshFromImage(); });

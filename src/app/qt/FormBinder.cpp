@@ -155,6 +155,7 @@ void FormBinder::Bind(QLineEdit* edit, TextField& field, Handler onFinished) {
                              ApplyFlags(edit, field.enabled, field.visible);
                          },
                          [edit, &field] { field.text = edit->text().toStdString(); }});
+    connect(edit, &QLineEdit::textEdited, this, [this] { emit UserEvent(true); });
     if (onFinished) BindFinish(edit, edit, std::move(onFinished));
 }
 
@@ -184,6 +185,10 @@ void FormBinder::Bind(QComboBox* combo, ComboField& field, Handler onChanged) {
                          }});
     if (onChanged)
         connect(combo, &QComboBox::activated, this, [this, onChanged] { Dispatch(onChanged); });
+    else
+        connect(combo, &QComboBox::activated, this, [this] { emit UserEvent(false); });
+    if (field.editable && combo->lineEdit())
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this] { emit UserEvent(true); });
 }
 
 void FormBinder::Bind(QCheckBox* check, CheckField& field, Handler onToggled) {
@@ -195,6 +200,8 @@ void FormBinder::Bind(QCheckBox* check, CheckField& field, Handler onToggled) {
                          [check, &field] { field.checked = check->isChecked(); }});
     if (onToggled)
         connect(check, &QCheckBox::toggled, this, [this, onToggled] { Dispatch(onToggled); });
+    else
+        connect(check, &QCheckBox::clicked, this, [this] { emit UserEvent(false); });
 }
 
 void FormBinder::Bind(CSpinEdit* spin, TextField& field, StepHandler onStep, Handler onFinished) {
@@ -212,6 +219,7 @@ void FormBinder::Bind(CSpinEdit* spin, TextField& field, StepHandler onStep, Han
                              ApplyFlags(spin, field.enabled, field.visible);
                          },
                          [edit, &field] { field.text = edit->text().toStdString(); }});
+    connect(edit, &QLineEdit::textEdited, this, [this] { emit UserEvent(true); });
     connect(spin, &CSpinEdit::Stepped, this, [this, onStep](int delta) {
         if (onStep) Dispatch([&] { onStep(delta); });
     });
@@ -246,6 +254,11 @@ void FormBinder::Store() {
 
 void FormBinder::Run(const Handler& handler) {
     if (busy_) return;
+    Execute(handler);
+    emit UserEvent(false);
+}
+
+void FormBinder::Execute(const Handler& handler) {
     busy_ = true;
     Store();
     if (handler) handler();
@@ -259,7 +272,7 @@ void FormBinder::Run(const Handler& handler) {
 
 void FormBinder::RunImageOperation(const Handler& operation) {
     if (!busy_) {
-        Run(operation);
+        Execute(operation);
         return;
     }
     operation();

@@ -112,7 +112,15 @@ public:
     // has the handler run now, so its text is validated before it is stored.
     void FinishEditing();
 
+signals:
+    // A user event went through the binder: a handler ran (typed is false),
+    // or text was typed into a bound box (typed is true; the text reaches
+    // the form only when the box is finished or committed).
+    void UserEvent(bool typed);
+
 private:
+    // Run's body, shared with the image operations that are no user event.
+    void Execute(const Handler& handler);
     struct Binding {
         QWidget* widget;
         std::function<void()> load;

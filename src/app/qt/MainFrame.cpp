@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -62,7 +63,8 @@ CMainFrame::CMainFrame(AppContext& ctx, const EditorRegistry& registry, QWidget*
         move(area.center() - rect().center());
     }
     setWindowState(windowState() | Qt::WindowMaximized);
-    setWindowTitle(Q(MainWindowTitle(ctx_)));
+    SetDocumentTitle();
+    recent_.Load(ctx_.ini);
 
     mdi_ = new QMdiArea(this);
     mdi_->setBackground(QColor(0x8a, 0x94, 0x9e));
@@ -197,6 +199,7 @@ void CMainFrame::BuildMenus() {
     for (int id : {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs}) file->addAction(Action(id));
     file->addSeparator();
     for (int id : {cmd::kPrint, cmd::kPrintPreview, cmd::kPrintSetup}) file->addAction(Action(id));
+    AddRecentFilesBlock(file);
     file->addSeparator();
     for (int id : {cmd::kImportChannels, cmd::kExportChannels}) file->addAction(Action(id));
     file->addSeparator();
@@ -215,6 +218,7 @@ void CMainFrame::BuildMenus() {
 
     QMenu* setting = bar->addMenu(tr("&Setting"));
     setting->addAction(Action(cmd::kPort));
+    AddVerifyAfterWriteItem(setting);
 
     windowMenu_ = bar->addMenu(tr("&Window"));
     connect(windowMenu_, &QMenu::aboutToShow, this, &CMainFrame::FillWindowMenu);
@@ -238,6 +242,72 @@ void CMainFrame::FillWindowMenu() {
         a->setChecked(w == mdi_->currentSubWindow());
         connect(a, &QAction::triggered, this, [this, w] { mdi_->setActiveSubWindow(w); });
     }
+}
+
+void CMainFrame::AddVerifyAfterWriteItem(QMenu* setting) {
+    setting->addSeparator();
+    verifyAction_ = setting->addAction(tr("Verify after write"));
+    verifyAction_->setObjectName("verifyAfterWrite");
+    verifyAction_->setStatusTip(tr("Read the radio back after a write and compare it"));
+    verifyAction_->setCheckable(true);
+    verifyAction_->setChecked(ctx_.settings.VerifyAfterWrite);
+    connect(verifyAction_, &QAction::toggled, this, &CMainFrame::OnVerifyAfterWriteToggled);
+}
+
+void CMainFrame::OnVerifyAfterWriteToggled(bool on) {
+    ctx_.settings.VerifyAfterWrite = on;
+    if (!SaveVerifyAfterWrite(ctx_.ini, on))
+        ShowStatus(
+            tr("Program.ini could not be written; the choice holds until the program ends."));
+}
+
+void CMainFrame::AddRecentFilesBlock(QMenu* file) {
+    fileMenu_ = file;
+    recentEnd_ = file->addSeparator();
+    connect(file, &QMenu::aboutToShow, this, &CMainFrame::FillRecentFiles);
+    FillRecentFiles();
+}
+
+void CMainFrame::FillRecentFiles() {
+    if (!fileMenu_ || !recentEnd_) return;
+    for (QAction* a : recentActions_) {
+        fileMenu_->removeAction(a);
+        a->deleteLater();
+    }
+    recentActions_.clear();
+    // The entries go after the block's separator, before whatever follows it.
+    const QList<QAction*> all = fileMenu_->actions();
+    const qsizetype at = all.indexOf(recentEnd_);
+    QAction* before = at >= 0 && at + 1 < all.size() ? all[at + 1] : nullptr;
+    const std::vector<std::string>& paths = recent_.Paths();
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const QString path = Q(paths[i]);
+        auto* a = new QAction(Q(RecentMenuText(i, paths[i])), fileMenu_);
+        a->setStatusTip(path);
+        connect(a, &QAction::triggered, this, [this, path] { OnOpenRecent(path); });
+        fileMenu_->insertAction(before, a);
+        recentActions_.push_back(a);
+    }
+    recentEnd_->setVisible(!paths.empty());
+}
+
+void CMainFrame::RememberFile(const QString& path) {
+    recent_.Add(path.toStdString());
+    if (!recent_.Save(ctx_.ini)) ShowStatus(tr("Program.ini could not be written."));
+    FillRecentFiles();
+}
+
+void CMainFrame::OnOpenRecent(const QString& path) {
+    if (!QFileInfo(path).exists()) {
+        recent_.Remove(path.toStdString());
+        if (!recent_.Save(ctx_.ini)) ShowStatus(tr("Program.ini could not be written."));
+        FillRecentFiles();
+        prompter_->Tell(this, Caption(),
+                        tr("%1 no longer exists; it has been taken off the list.").arg(path));
+        return;
+    }
+    if (!MayReplaceData()) return;
+    OpenPath(path);
 }
 
 void CMainFrame::BuildToolBar() {
@@ -406,6 +476,42 @@ void CMainFrame::ShowStatus(const QString& text) {
     statusBar()->showMessage(text, 15000);
 }
 
+void CMainFrame::OnTransferEnded(const QString& status, const QString& message) {
+    ShowStatus(status);
+    // The radio and the program hold the same data now.
+    SetModified(false);
+    if (!message.isEmpty()) prompter_->Tell(this, Caption(), message);
+}
+
+// ---- the modification mark -------------------------------------------------
+
+void CMainFrame::SetDocumentTitle() {
+    // "[*]" shows as "*" while there are unsaved changes and as nothing else.
+    setWindowTitle(Q(MainWindowTitle(ctx_)) + QStringLiteral("[*]"));
+}
+
+void CMainFrame::SetModified(bool modified) {
+    setWindowModified(modified);
+}
+
+void CMainFrame::OnUserEdited(bool typed) {
+    if (isWindowModified()) return;
+    if (typed) {
+        // Text typed into a box is a change; committing it now would finish
+        // the box under the user's fingers.
+        SetModified(true);
+        return;
+    }
+    // A handler ran (it may have moved the cursor only): whether the data
+    // changed is looked at once the event is over, once for a burst of them.
+    if (markCheckPending_) return;
+    markCheckPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        markCheckPending_ = false;
+        if (!isWindowModified()) SetModified(!IsUnchangedNow());
+    });
+}
+
 void CMainFrame::OnNew() {
     if (prompter_->Ask(this, QString::fromLatin1(kNewCaption), QString::fromLatin1(kNewQuestion),
                        false) != Prompter::Answer::Yes)
@@ -416,7 +522,7 @@ void CMainFrame::OnNew() {
                         tr("Default.dat cannot be read, so the data have not been cleared."));
         return;
     }
-    setWindowTitle(Q(MainWindowTitle(ctx_)));
+    SetDocumentTitle();
     RefreshAllViews();
     MarkCleanAsStored();
 }
@@ -430,6 +536,7 @@ void CMainFrame::MarkCleanAsStored() {
     CommitAllViews();
     MarkClean(ctx_);
     ctx_.image = loaded;
+    SetModified(false);
 }
 
 bool CMainFrame::IsUnchangedNow() {
@@ -458,6 +565,10 @@ void CMainFrame::OnOpen() {
     if (!MayReplaceData()) return;
     const QString path = prompter_->OpenFileName(this, Q(ctx_.settings.DataDir));
     if (path.isEmpty()) return;
+    OpenPath(path);
+}
+
+void CMainFrame::OpenPath(const QString& path) {
     const QString full = QFileInfo(path).absoluteFilePath();
     const FileResult r = OpenCodeplug(ctx_, LocalPath(full));
     if (!r.ok) {
@@ -466,9 +577,10 @@ void CMainFrame::OnOpen() {
     }
     ctx_.CurrentFile = full.toStdString();
     RefreshAllViews();
-    setWindowTitle(Q(MainWindowTitle(ctx_)));
+    SetDocumentTitle();
     if (mdi_->subWindowList().isEmpty()) OpenMainEditorAtTopLeft();
     MarkCleanAsStored();
+    RememberFile(full);
 }
 
 bool CMainFrame::OnSave() {
@@ -489,7 +601,7 @@ bool CMainFrame::SaveAsFromDialog() {
     const QString full = QFileInfo(path).absoluteFilePath();
     if (!WriteTo(full)) return false;
     ctx_.CurrentFile = full.toStdString();
-    setWindowTitle(Q(MainWindowTitle(ctx_)));
+    SetDocumentTitle();
     return true;
 }
 
@@ -500,6 +612,8 @@ bool CMainFrame::WriteTo(const QString& path) {
         return false;
     }
     ShowStatus(tr("Saved %1").arg(path));
+    SetModified(false);
+    RememberFile(path);
     return true;
 }
 
@@ -571,7 +685,10 @@ void CMainFrame::OnViewReadImage(CBaseFormView* reader) {
 
 void CMainFrame::OnWrite() {
     CommitAllViews();
-    if (transfer_ && transfer_(RadioDirection::Write, ctx_, this)) MarkClean(ctx_);
+    if (transfer_ && transfer_(RadioDirection::Write, ctx_, this)) {
+        MarkClean(ctx_);
+        SetModified(false);
+    }
 }
 
 void CMainFrame::OnPort() {
@@ -734,6 +851,7 @@ CMyChildFrame* CMainFrame::CreateEditorWindow(EditorId id) {
     frames_[Slot(id)] = frame;
     connect(frame, &CMyChildFrame::HelpRequested, this, &CMainFrame::OnChildHelp);
     connect(view, &CBaseFormView::ImageRead, this, [this, view] { OnViewReadImage(view); });
+    connect(view, &CBaseFormView::UserEdited, this, &CMainFrame::OnUserEdited);
     view->RefreshFromImage(); // the first update
     // Opening a window changes no data: what it would tidy counts as stored.
     if (unchanged) MarkCleanAsStored();
@@ -800,6 +918,8 @@ void CMainFrame::RunModalEditor(EditorId id) {
     if (traits.afterClose) traits.afterClose(ctx_, before);
     for (EditorId shown : traits.refreshAfterClose)
         if (CMyChildFrame* f = EditorFrame(shown); f && f->View()) f->View()->RefreshFromImage();
+    // The editors were committed before the dialog: the image tells.
+    if (!isWindowModified()) SetModified(HasUnsavedChanges(ctx_));
 }
 
 void CMainFrame::OnTreeClicked(QTreeWidgetItem* item) {

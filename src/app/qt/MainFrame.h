@@ -6,6 +6,7 @@
 #include "app/AppContext.h"
 #include "app/Document.h"
 #include "app/Editors.h"
+#include "app/RecentFiles.h"
 #include "app/Shell.h"
 #include "app/qt/HelpHook.h"
 #include "app/qt/Prompter.h"
@@ -78,6 +79,12 @@ public:
     // Commits the editors and prints onto printer the active view's own pages
     // (PagePrinter), or else the one page.
     bool PrintTo(QPrinter& printer);
+    // A transfer went through (RunTransferDialog): status for the status bar,
+    // and a message to show when there is one.
+    void OnTransferEnded(const QString& status, const QString& message);
+    // Opens a file of the recent files list as Open does.
+    void OnOpenRecent(const QString& path);
+    const RecentFiles& Recent() const { return recent_; }
 
     CMyChildFrame* EditorFrame(EditorId id) const;
     CBaseFormView* ActiveView() const;
@@ -88,6 +95,7 @@ public:
     QLabel* ComPane() const { return comPane_; }
     QLabel* FreqPane() const { return freqPane_; }
     QAction* Action(int id) const;
+    QAction* VerifyAfterWriteAction() const { return verifyAction_; }
     HelpHook& Help() { return help_; }
     QPrintPreviewDialog* Preview() const { return preview_; }
 
@@ -131,6 +139,19 @@ private:
     QString Caption() const;
     void ShowStatus(const QString& text);
     void FillWindowMenu();
+    // Setting -> "Verify after write", kept in Program.ini.
+    void AddVerifyAfterWriteItem(QMenu* setting);
+    void OnVerifyAfterWriteToggled(bool on);
+    // The File menu's recent files, placed before the separator above Exit.
+    void AddRecentFilesBlock(QMenu* file);
+    void FillRecentFiles();
+    void RememberFile(const QString& path);
+    // Opens path into the data as Open does once a file has been chosen.
+    void OpenPath(const QString& path);
+    // The title (with the modification mark's place) and the mark itself.
+    void SetDocumentTitle();
+    void OnUserEdited(bool typed);
+    void SetModified(bool modified);
     void NextPane(bool forward);
 
     AppContext& ctx_;
@@ -144,6 +165,12 @@ private:
     QLabel* comPane_ = nullptr;
     QLabel* freqPane_ = nullptr;
     QMenu* windowMenu_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentEnd_ = nullptr; // the separator above Exit
+    QList<QAction*> recentActions_;
+    QAction* verifyAction_ = nullptr;
+    RecentFiles recent_;
+    bool markCheckPending_ = false;
     std::map<int, QAction*> actions_;
     std::unique_ptr<Prompter> prompter_;
     TransferRunner transfer_;

@@ -30,12 +30,22 @@ struct TransferDialogLink {
 
 // The worker's side of the dialog: every call is queued to the dialog's
 // thread, in order; the two questions wait for their answer.
-class TransferPanelBridge : public TransferPanel {
+class TransferPanelBridge : public ReadBackPanel {
 public:
     TransferPanelBridge(std::shared_ptr<TransferDialogLink> link, int upper)
         : link_(std::move(link)), upper_(upper) {}
 
     int ProgressUpper() override { return upper_; }
+    void StartReadBack(int upper) override {
+        upper_ = upper;
+        position_ = 0;
+        Post([upper](CTransferDlg& d) {
+            d.form_.StartReadBack(upper);
+            d.progress_->setRange(0, upper);
+            d.progress_->setValue(0);
+            d.percent_->setText(QString::fromStdString(d.form_.PercentLabel()));
+        });
+    }
     int StepProgress() override {
         const int position = ++position_;
         Post([position](CTransferDlg& d) {
@@ -64,7 +74,7 @@ public:
     }
     void ShowMessage(const std::string& text) override {
         Ask<bool>(
-            [text](CTransferDlg& d) {
+            [text = TransferMessageWithHint(text)](CTransferDlg& d) {
                 d.ShowTransferMessage(QString::fromStdString(text));
                 return true;
             },
@@ -108,7 +118,8 @@ CTransferDlg::CTransferDlg(TransferDirection dir, RadioImage& image, const QStri
       progress_(new QProgressBar(this)), percent_(new QLabel(this)),
       start_(new QPushButton(QStringLiteral("Start"), this)),
       exit_(new QPushButton(QStringLiteral("Exit"), this)),
-      link_(std::make_shared<TransferDialogLink>()) {
+      link_(std::make_shared<TransferDialogLink>()),
+      result_(std::make_shared<DialogTransferResult>()) {
     link_->dialog = this;
     setWindowTitle(QString::fromStdString(form_.Title()));
     setModal(true);
@@ -157,16 +168,19 @@ CTransferDlg::~CTransferDlg() {
 
 void CTransferDlg::OnStart() {
     if (!form_.OnStart()) return;
+    if (before_) before_();
     const TransferJob job{form_.Direction(), portPath_.toStdString(), {}};
     auto link = link_;
     const int upper = form_.ProgressUpper();
     TransferFlags* flags = &form_.Flags();
     RadioImage* image = &image_;
-    worker_ = QThread::create([job, link, upper, flags, image] {
+    const bool verify = verify_;
+    auto result = result_;
+    worker_ = QThread::create([job, link, upper, flags, image, verify, result] {
         // The port belongs to this thread from its opening to its closing.
         SerialPort port;
         TransferPanelBridge panel(link, upper);
-        TransferWorker(job, *image, port, panel, *flags);
+        *result = RunDialogTransfer(job, verify, *image, port, panel, *flags);
     });
     worker_->start();
 }

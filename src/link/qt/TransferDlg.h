@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -31,6 +32,15 @@ public:
 
     bool Succeeded() const { return form_.Succeeded(); }
     const TransferForm& Form() const { return form_; }
+
+    // A write read back and compared when it has gone through (before Start).
+    void SetVerifyAfterWrite(bool verify) { verify_ = verify; }
+    // Runs on this thread when "Start" starts the transfer, before the worker
+    // touches the image (before Start).
+    void SetBeforeTransfer(std::function<void()> before) { before_ = std::move(before); }
+    // What the transfer gave, read-back included; valid once the dialog has
+    // closed.
+    const DialogTransferResult& Result() const { return *result_; }
 
     // "Exit", Escape and the close box: ask a running transfer to stop, or
     // close at once when none runs.
@@ -58,7 +68,10 @@ private:
     QPushButton* exit_;
     QThread* worker_ = nullptr;
     bool closed_ = false;
+    bool verify_ = false;
+    std::function<void()> before_;
     std::shared_ptr<TransferDialogLink> link_;
+    std::shared_ptr<DialogTransferResult> result_;
 };
 
 } // namespace vmr
