@@ -199,9 +199,9 @@ void CMainFrame::BuildMenus() {
     for (int id : {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs}) file->addAction(Action(id));
     file->addSeparator();
     for (int id : {cmd::kPrint, cmd::kPrintPreview, cmd::kPrintSetup}) file->addAction(Action(id));
-    AddRecentFilesBlock(file);
     file->addSeparator();
     for (int id : {cmd::kImportChannels, cmd::kExportChannels}) file->addAction(Action(id));
+    AddRecentFilesBlock(file);
     file->addSeparator();
     file->addAction(Action(cmd::kExit));
 
