@@ -19,6 +19,7 @@ printf 'KEEP' >"$T/keep.dat"
 expect_status 69 "missing port" "$BIN/vmrtool" read --no-backup --port "$T/no-such-tty" -o "$T/keep.dat"
 [ "$(head -n 1 "$T/err")" = "vmrtool: Open port fail" ] || fail "open message: $(cat "$T/err")"
 grep -q "no-such-tty" "$T/err" || fail "the reason names the port"
+[ "$(tail -n 1 "$T/err")" = "Check that the right device is chosen, the cable is plugged in and your user is in the dialout group." ] || fail "open hint: $(cat "$T/err")"
 [ "$(cat "$T/keep.dat")" = KEEP ] || fail "a failed read touched its output"
 
 # A read-protected radio: the code in any case works, a wrong or missing one does not.
@@ -48,6 +49,7 @@ stop_sim
 start_sim --short-read 0x0800 --refuse-write 0x0800 --log "$T/log2"
 expect_status 76 "short reply" "$BIN/vmrtool" read --no-backup --port "$DEV" -o "$T/keep.dat"
 grep -qx "vmrtool: Communication error" "$T/err" || fail "short reply message: $(cat "$T/err")"
+grep -q "^Check that the cable is seated" "$T/err" || fail "no hint after the message: $(cat "$T/err")"
 [ "$(cat "$T/keep.dat")" = KEEP ] || fail "a failed read touched its output"
 expect_status 76 "refused write block" "$BIN/vmrtool" write --no-backup --port "$DEV" "$T/code.dat"
 wait_log_end "$T/log2" ENDW

@@ -3,6 +3,7 @@
 
 #include "app/Backup.h"
 #include "app/IniFile.h"
+#include "link/LinkPort.h"
 #include "link/TransferWorker.h"
 #include "link/Verify.h"
 #include "vmrtool/TerminalPort.h"
@@ -149,7 +150,7 @@ public:
     void RequestClose() override { EndBar(); }
     void ShowMessage(const std::string& text) override {
         EndBar();
-        Complain(text);
+        Complain(vmr::TransferMessageWithHint(text));
     }
     bool AskAccessCode() override {
         EndBar();
