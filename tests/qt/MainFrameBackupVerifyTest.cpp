@@ -51,24 +51,8 @@ protected:
         frame->show();
     }
 
-    // Runs a radio command, pressing "Start" in its transfer dialog; a dialog
-    // still open after 60 s (a loaded machine) is closed so that nothing hangs.
     void RunTransfer(int command) {
-        QTimer clicker;
-        QElapsedTimer clock;
-        clock.start();
-        QObject::connect(&clicker, &QTimer::timeout, [&] {
-            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dlg) return;
-            if (clock.elapsed() > 60000) {
-                dlg->reject();
-                return;
-            }
-            auto* start = dlg->findChild<QPushButton*>("start");
-            if (start && start->isEnabled()) start->click();
-        });
-        clicker.start(20);
-        frame->Command(command);
+        test::RunPressingStart([&] { frame->Command(command); });
     }
 
     QStringList Backups() const {

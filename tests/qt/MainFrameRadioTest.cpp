@@ -44,25 +44,8 @@ protected:
         frame->OpenEditor(EditorId::Dtmf);
     }
 
-    // Runs a command whose transfer dialog is started by "clicking" Start;
-    // a dialog still open after 60 s (a loaded machine) is closed so that the
-    // test cannot hang.
     void RunTransfer(int command) {
-        QTimer clicker;
-        QElapsedTimer clock;
-        clock.start();
-        QObject::connect(&clicker, &QTimer::timeout, [&] {
-            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dlg) return;
-            if (clock.elapsed() > 60000) {
-                dlg->reject();
-                return;
-            }
-            auto* start = dlg->findChild<QPushButton*>("start");
-            if (start && start->isEnabled()) start->click();
-        });
-        clicker.start(20);
-        frame->Command(command);
+        test::RunPressingStart([&] { frame->Command(command); });
     }
 
     QTemporaryDir dir;

@@ -3,15 +3,21 @@
 
 #include "image/RadioImage.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,5 +90,26 @@ private:
     QProcess process_;
     QString device_;
 };
+
+// Runs `command`, which opens a transfer dialog, pressing its "Start" once it
+// is enabled; a dialog still open after 60 s (a loaded machine) is closed so
+// that the test cannot hang.
+inline void RunPressingStart(const std::function<void()>& command) {
+    QTimer clicker;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dlg) return;
+        if (clock.elapsed() > 60000) {
+            dlg->reject();
+            return;
+        }
+        auto* start = dlg->findChild<QPushButton*>("start");
+        if (start && start->isEnabled()) start->click();
+    });
+    clicker.start(20);
+    command();
+}
 
 } // namespace vmr::test
