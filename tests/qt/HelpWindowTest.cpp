@@ -7,6 +7,7 @@
 #include "app/qt/HelpHook.h"
 #include "app/qt/MainFrame.h"
 #include "editors/channels/qt/ProgramView.h"
+#include "link/qt/PasswordDlg.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -131,6 +132,16 @@ TEST_F(HelpWindowTest, F1InEveryModalEditorOpensItsPage) {
     auto* table = dynamic_cast<CProgramView*>(frame->ActiveView());
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(PageOfF1InDialog([&] { table->OnChannelEdit(); }), "channeledit.html");
+}
+
+TEST_F(HelpWindowTest, F1InThePortTransferAndPasswordDialogsOpensTheirPages) {
+    EXPECT_EQ(PageOfF1InDialog([&] { frame->Command(cmd::kPort); }), "start.html");
+    EXPECT_EQ(PageOfF1InDialog([&] { frame->Command(cmd::kRead); }), "start.html");
+    EXPECT_EQ(PageOfF1InDialog([&] {
+                  CPasswordDlg password(frame.get());
+                  password.exec();
+              }),
+              "trouble.html");
 }
 
 TEST_F(HelpWindowTest, F1WithNoEditorOpenShowsTheMainWindowPage) {

@@ -10,6 +10,7 @@
 namespace vmr {
 
 CPasswordDlg::CPasswordDlg(QWidget* parent) : QDialog(parent), edit_(new QLineEdit(this)) {
+    setObjectName(QStringLiteral("dialog181")); // F1 finds its manual page by the name
     setWindowTitle(QStringLiteral("Password"));
     setModal(true);
     edit_->setObjectName(QStringLiteral("password"));

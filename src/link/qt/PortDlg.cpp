@@ -47,6 +47,7 @@ CPortDlg::CPortDlg(const QString& currentPort, const std::vector<PortCandidate>&
 }
 
 void CPortDlg::Build(bool withPathField) {
+    setObjectName(QStringLiteral("dialog144")); // F1 finds its manual page by the name
     setWindowTitle(QStringLiteral("Port"));
     setModal(true);
     auto* box = new QGroupBox(QStringLiteral("Port"), this);

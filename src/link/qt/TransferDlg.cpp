@@ -121,6 +121,7 @@ CTransferDlg::CTransferDlg(TransferDirection dir, RadioImage& image, const QStri
       link_(std::make_shared<TransferDialogLink>()),
       result_(std::make_shared<DialogTransferResult>()) {
     link_->dialog = this;
+    setObjectName(QStringLiteral("dialog145")); // F1 finds its manual page by the name
     setWindowTitle(QString::fromStdString(form_.Title()));
     setModal(true);
 
