@@ -7,7 +7,7 @@
 
 namespace vmr {
 
-const std::array<ManualPage, 17> kManualPages = {{
+const std::array<ManualPage, 18> kManualPages = {{
     {"index.html", "Contents"},
     {"start.html", "Getting started"},
     {"mainwindow.html", "The main window"},
@@ -22,6 +22,7 @@ const std::array<ManualPage, 17> kManualPages = {{
     {"dtmf.html", "DTMF"},
     {"twotone.html", "2Tone"},
     {"fivetone.html", "5Tone"},
+    {"csv.html", "Channel lists (CSV)"},
     {"vmrtool.html", "The command-line tool vmrtool"},
     {"vmrsim.html", "The radio simulator vmrsim"},
     {"trouble.html", "Troubleshooting"},
@@ -103,6 +104,8 @@ std::vector<ContextPage> BuildTable() {
         {C(cmd::kPrintSetup), "mainwindow.html"},
         {C(cmd::kPrint), "mainwindow.html"},
         {C(cmd::kPrintPreview), "mainwindow.html"},
+        {C(cmd::kImportChannels), "csv.html"},
+        {C(cmd::kExportChannels), "csv.html"},
         {C(cmd::kArrange), "mainwindow.html"},
         {C(cmd::kCascade), "mainwindow.html"},
         {C(cmd::kTile), "mainwindow.html"},

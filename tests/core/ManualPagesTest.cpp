@@ -124,6 +124,20 @@ TEST(ManualPages, EveryPageIsAResourceAndEveryLinkLeadsToOne) {
     }
 }
 
+// A page left out of the page list is neither in the help window's contents
+// nor searched; one left out of the contents page is found only by search.
+TEST(ManualPages, EveryShippedPageIsListedAndLinkedFromTheContents) {
+    const std::string contents = ReadFile(kManualDir + std::string(kManualContentsPage));
+    for (const std::string& file : ResourceFiles()) {
+        if (file.size() < 5 || file.substr(file.size() - 5) != ".html") continue;
+        EXPECT_TRUE(IsPage(file)) << file << " is missing in kManualPages";
+        if (file != kManualContentsPage) {
+            EXPECT_NE(contents.find("href=\"" + file + "\""), std::string::npos)
+                << file << " is not in the contents of " << kManualContentsPage;
+        }
+    }
+}
+
 TEST(ManualSearch, PlainTextLeavesOutTagsAndTheHead) {
     const struct {
         std::string_view html;
@@ -165,6 +179,7 @@ TEST(ManualSearch, TheShippedPagesAnswerTheirTopics) {
     EXPECT_TRUE(found("Open port fail", "trouble.html"));
     EXPECT_TRUE(found("Communication error", "trouble.html"));
     EXPECT_TRUE(found("access code", "freqrange.html"));
+    EXPECT_TRUE(found("Import channels Location", "csv.html"));
 }
 
 } // namespace
