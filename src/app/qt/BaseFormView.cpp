@@ -40,6 +40,12 @@ CTabHostView::CTabHostView(int formId, QWidget* parent)
     connect(tabs_, &QTabWidget::currentChanged, this, &CTabHostView::OnCurrentChanged);
 }
 
+CTabHostView::~CTabHostView() {
+    // The pages go after this object: a box losing the focus on its way out
+    // must not reach a view that is no longer one.
+    for (CBasePage* page : pages_) disconnect(page, nullptr, this, nullptr);
+}
+
 void CTabHostView::AddPage(const QString& caption, CBasePage* page) {
     pages_.push_back(page);
     connect(page, &CBasePage::UserEdited, this, &CBaseFormView::UserEdited);

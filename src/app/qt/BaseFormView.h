@@ -108,6 +108,7 @@ class CTabHostView : public CBaseFormView {
     Q_OBJECT
 public:
     CTabHostView(int formId, QWidget* parent = nullptr);
+    ~CTabHostView() override;
 
     // Adds a page (the host takes ownership). Call in tab order; the first page
     // becomes current.

@@ -92,6 +92,9 @@ CMainFrame::~CMainFrame() {
     for (QObject* sender :
          std::initializer_list<QObject*>{mdi_, treeBar_, toolBar_, tree_, windowMenu_})
         disconnect(sender, nullptr, this, nullptr);
+    for (QMdiSubWindow* window : mdi_->subWindowList())
+        for (CBaseFormView* view : window->findChildren<CBaseFormView*>())
+            disconnect(view, nullptr, this, nullptr);
 }
 
 // ---- construction --------------------------------------------------------
