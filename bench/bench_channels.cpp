@@ -93,6 +93,22 @@ void BM_CommitToImage(benchmark::State& state) {
 }
 BENCHMARK(BM_CommitToImage)->Unit(benchmark::kMillisecond);
 
+// One name typed into a cell: the cell goes into the image at once as one
+// undo step (the form's side of it, without painting).
+void BM_TypeOneCell(benchmark::State& state) {
+    Table t;
+    ProgramForm& form = t.view->form();
+    int i = 0;
+    for (auto _ : state) {
+        form.currentRow = 5;
+        form.currentCol = ProgramForm::kColName;
+        form.BeginEdit();
+        form.nameEdit.text = i++ % 2 ? "AAA" : "BBB";
+        form.CommitEditor();
+    }
+}
+BENCHMARK(BM_TypeOneCell)->Unit(benchmark::kMillisecond);
+
 class FirstPaint : public QObject {
 public:
     bool painted = false;

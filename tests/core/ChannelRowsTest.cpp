@@ -438,6 +438,36 @@ TEST_F(ChannelRowsTest, CutCopiesThenClears) {
     EXPECT_EQ(Names(30, 31), "C4 C5");
 }
 
+TEST_F(ChannelRowsTest, RowCommandsApplyAsTheRowTheClipboardAndTheHistoryAllow) {
+    using R = C::RowCommand;
+    const auto enabled = [&](R command, bool clip = true) {
+        return form.RowCommandEnabled(command, clip);
+    };
+    form.currentRow = 1;
+    EXPECT_FALSE(enabled(R::MoveUp));
+    EXPECT_TRUE(enabled(R::MoveDown));
+    EXPECT_FALSE(enabled(R::Undo));
+    EXPECT_FALSE(enabled(R::Paste, false));
+    EXPECT_TRUE(enabled(R::Paste, true));
+    form.currentRow = C::kLastRow;
+    EXPECT_TRUE(enabled(R::MoveUp));
+    EXPECT_FALSE(enabled(R::MoveDown));
+
+    // A command run through the dispatcher is a step; Undo then applies.
+    form.currentRow = 3;
+    std::string copied;
+    EXPECT_EQ(form.RunRowCommand(R::MoveDown, {}, copied), "");
+    EXPECT_EQ(Names(2, 5), "C2 C4 C3 C5");
+    EXPECT_TRUE(enabled(R::Undo));
+    EXPECT_FALSE(enabled(R::Redo));
+    EXPECT_EQ(form.RunRowCommand(R::Copy, {}, copied), "");
+    EXPECT_NE(copied.find("C3"), std::string::npos);
+
+    form.enabled = false; // a table that is off offers nothing
+    EXPECT_FALSE(enabled(R::Copy));
+    EXPECT_FALSE(enabled(R::Delete));
+}
+
 TEST_F(ChannelRowsTest, HundredsOfStepsUndoAndRedoInOrder) {
     FillDefaultRecord(ctx.image, RecordOffset(799), 0, ctx.bandLimits); // room to insert
     form.RefreshFromImage();

@@ -321,8 +321,10 @@ constexpr LostField kLostFields[] = {
 
 class Planner {
 public:
-    Planner(const RadioImage& image, const BandLimitCache& cache, Bank bank)
-        : image_(image), scratch_(image), cache_(cache), bank_(bank) {}
+    // firstLocation > 0: the rows take the locations from it on, in their order.
+    Planner(const RadioImage& image, const BandLimitCache& cache, Bank bank, int firstLocation = 0)
+        : image_(image), scratch_(image), cache_(cache), bank_(bank), nextLocation_(firstLocation) {
+    }
 
     CsvImportPlan Run(std::string_view text);
 
@@ -343,6 +345,7 @@ private:
     RadioImage scratch_;
     const BandLimitCache& cache_;
     Bank bank_;
+    int nextLocation_;
     CsvImportPlan plan_;
     std::map<int, int> lineOfLocation_;
 };
@@ -397,7 +400,9 @@ CsvImportPlan Planner::Run(std::string_view text) {
             row.values[static_cast<std::size_t>(columnOf[i])] = Trim(rec.fields[i]);
             any = any || !row.values[static_cast<std::size_t>(columnOf[i])].empty();
         }
-        if (any) PlanRow(row);
+        if (!any) continue;
+        if (nextLocation_ > 0) row.values[kLocation] = std::to_string(nextLocation_++);
+        PlanRow(row);
     }
 
     if (!plan_.records.empty()) {
@@ -680,6 +685,11 @@ CsvImportPlan PlanChannelImport(const RadioImage& image, const BandLimitCache& c
 
 CsvImportPlan PlanChannelImport(const AppContext& ctx, Bank bank, std::string_view csv) {
     return PlanChannelImport(ctx.image, ctx.bandLimits, bank, csv);
+}
+
+CsvImportPlan PlanChannelPaste(const AppContext& ctx, Bank bank, std::string_view csv,
+                               int firstLocation) {
+    return Planner(ctx.image, ctx.bandLimits, bank, firstLocation).Run(csv);
 }
 
 void ApplyChannelImport(RadioImage& image, const BandLimitCache& cache, Bank bank,

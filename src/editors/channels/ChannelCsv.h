@@ -95,6 +95,11 @@ struct CsvImportPlan {
 CsvImportPlan PlanChannelImport(const RadioImage& image, const BandLimitCache& cache, Bank bank,
                                 std::string_view csv);
 CsvImportPlan PlanChannelImport(const AppContext& ctx, Bank bank, std::string_view csv);
+// The same for rows pasted into the table: the rows with text go to the
+// locations from firstLocation on, in their order, whatever their Location
+// cells say (the column must still be there).
+CsvImportPlan PlanChannelPaste(const AppContext& ctx, Bank bank, std::string_view csv,
+                               int firstLocation);
 
 // Stores the planned records, then runs the consistency pass.
 void ApplyChannelImport(RadioImage& image, const BandLimitCache& cache, Bank bank,

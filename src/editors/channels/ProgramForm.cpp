@@ -10,7 +10,6 @@
 #include "image/layout/Record.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace vmr {
 
@@ -122,6 +121,16 @@ void ProgramForm::LoadRow(int n) {
     SetCell(n, kColName, rec.Name());
 }
 
+namespace {
+
+// The reset record of an empty row: defaults, no frequencies, 7.6 MHz offset.
+void EmptyRecord(RadioImage& image, std::size_t at, const BandLimitCache& cache) {
+    FillDefaultRecord(image, at, 0, cache);
+    ChannelRecord(image, at).SetOffsetFreq(kOffset760);
+}
+
+} // namespace
+
 void ProgramForm::StoreRow(int n) {
     RowTexts cells;
     for (int c = 0; c < kColumns; ++c) cells[static_cast<std::size_t>(c)] = Cell(n, c);
@@ -138,9 +147,7 @@ void StoreRowTexts(RadioImage& image, const BandLimitCache& cache, std::size_t a
     // A frequency no record can hold (shown from damaged bytes) is stored as an
     // empty row is, at once, so that the next commit finds nothing to change.
     if (cell(P::kColRx).empty() || rx > kMaxFreqCount) {
-        // The reset record of an empty row: defaults, no frequencies, 7.6 MHz offset.
-        FillDefaultRecord(image, at, 0, cache);
-        ChannelRecord(image, at).SetOffsetFreq(kOffset760);
+        EmptyRecord(image, at, cache);
         return;
     }
     ChannelRecord rec(image, at);
@@ -189,8 +196,7 @@ void ProgramForm::CommitToImage() {
 }
 
 bool ProgramForm::RecordStep(const std::string& label, const std::function<void()>& change) {
-    StoreAll(); // the step starts from the grid as it is, settled
-    const RadioImage before = ctx_.image;
+    const RadioImage before = ctx_.image; // the grid as stored by the caller
     change();
     for (int n = 1; n <= kLastRow; ++n) LoadRow(n);
     StoreAll();
@@ -275,6 +281,7 @@ void ProgramForm::CommitFreqEditor(int row, int col) {
 
 void ProgramForm::CommitCell(int editor, int row, int col) {
     // A typed cell goes into the image as soon as its editor closes: one step.
+    StoreAll();
     RecordStep("Typing", [&] {
         CommitCellText(editor, row, col);
         StoreRow(row);
@@ -339,20 +346,12 @@ std::uint8_t* RecordBytes(RadioImage& image, int n) {
 
 // Copies channel from's record over channel to's.
 void CopyRecord(RadioImage& image, int from, int to) {
-    std::array<std::uint8_t, layout::channel::kRecordSize> bytes{};
-    std::copy_n(RecordBytes(image, from), bytes.size(), bytes.begin());
-    std::copy_n(bytes.begin(), bytes.size(), RecordBytes(image, to));
+    std::copy_n(RecordBytes(image, from), layout::channel::kRecordSize, RecordBytes(image, to));
 }
 
 void SwapRecords(RadioImage& image, int a, int b) {
     std::swap_ranges(RecordBytes(image, a), RecordBytes(image, a) + layout::channel::kRecordSize,
                      RecordBytes(image, b));
-}
-
-// The record of an empty channel, as StoreRow writes it.
-void EmptyRecord(RadioImage& image, int n, const BandLimitCache& cache) {
-    FillDefaultRecord(image, RecordOffset(n), 0, cache);
-    ChannelRecord(image, RecordOffset(n)).SetOffsetFreq(kOffset760);
 }
 
 } // namespace
@@ -364,6 +363,7 @@ bool ProgramForm::FitsChannelOne(int n) const {
 
 std::string ProgramForm::DeleteRows() {
     CommitEditor();
+    StoreAll();
     const std::vector<int> rows = SelectedRows();
     RecordStep("Delete", [&] {
         for (int r : rows) {
@@ -383,7 +383,7 @@ std::string ProgramForm::InsertEmptyRow() {
     if (!IsChannelEmpty(ctx_.image, kBankRows)) return std::string(kBankFullText);
     RecordStep("Insert row", [&] {
         for (int n = kBankRows; n > at; --n) CopyRecord(ctx_.image, n - 1, n);
-        EmptyRecord(ctx_.image, at, ctx_.bandLimits);
+        EmptyRecord(ctx_.image, RecordOffset(at), ctx_.bandLimits);
     });
     ClearRowSelection();
     return {};
@@ -396,7 +396,7 @@ std::string ProgramForm::RemoveRow() {
     if (at == 1 && !FitsChannelOne(2)) return std::string(kFirstChannelText);
     RecordStep("Remove row", [&] {
         for (int n = at; n < kBankRows; ++n) CopyRecord(ctx_.image, n + 1, n);
-        EmptyRecord(ctx_.image, kBankRows, ctx_.bandLimits);
+        EmptyRecord(ctx_.image, RecordOffset(kBankRows), ctx_.bandLimits);
     });
     ClearRowSelection();
     return {};
@@ -435,63 +435,6 @@ std::string ProgramForm::CutRowsCsv() {
     return text;
 }
 
-namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-std::string_view Trimmed(std::string_view s) {
-    const std::size_t b = s.find_first_not_of(" \t");
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
-bool Blank(const csv::Record& r) {
-    return std::all_of(r.fields.begin(), r.fields.end(),
-                       [](const std::string& f) { return Trimmed(f).empty(); });
-}
-
-// The list with the locations of its rows renumbered from first on, in their
-// order, each row on the line it came from (so that a report names the lines
-// the user sees). A list without a header or a "Location" column, or with an
-// unfinished quoted field, is given back as it was, for the planner to refuse.
-std::string RenumberLocations(std::string_view text, int first) {
-    csv::Parsed parsed = csv::Parse(text);
-    if (parsed.unterminated) return std::string(text);
-    std::size_t header = 0;
-    while (header < parsed.records.size() && Blank(parsed.records[header])) ++header;
-    if (header == parsed.records.size()) return std::string(text);
-    const std::vector<std::string>& names = parsed.records[header].fields;
-    const auto loc = std::find_if(names.begin(), names.end(), [](const std::string& n) {
-        return EqualsNoCase(Trimmed(n), kCsvColumns[0]);
-    });
-    if (loc == names.end()) return std::string(text);
-    const auto col = static_cast<std::size_t>(loc - names.begin());
-    std::string out;
-    int line = 1;
-    int n = first;
-    for (std::size_t i = 0; i < parsed.records.size(); ++i) {
-        csv::Record& r = parsed.records[i];
-        for (; line < r.line; ++line) out += "\r\n";
-        if (i > header && !Blank(r)) {
-            if (r.fields.size() <= col) r.fields.resize(col + 1);
-            r.fields[col] = std::to_string(n++);
-        }
-        const std::string written = csv::Line(r.fields);
-        out += written;
-        line += static_cast<int>(std::count(written.begin(), written.end(), '\n'));
-    }
-    return out;
-}
-
-} // namespace
-
 std::string ProgramForm::PasteCsv(std::string_view text) {
     CommitEditor();
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
@@ -499,12 +442,8 @@ std::string ProgramForm::PasteCsv(std::string_view text) {
     StoreAll();
     // The rows go in from the current row on, whatever locations they came from;
     // the plan then applies the rules of the rows they land on (channel 1's).
-    const CsvImportPlan plan =
-        PlanChannelImport(ctx_, Bank::A, RenumberLocations(text, currentRow));
-    RecordStep("Paste", [&] {
-        for (const CsvImportRecord& r : plan.records)
-            std::copy(r.bytes.begin(), r.bytes.end(), RecordBytes(ctx_.image, r.location));
-    });
+    const CsvImportPlan plan = PlanChannelPaste(ctx_, Bank::A, text, currentRow);
+    RecordStep("Paste", [&] { ApplyChannelImport(ctx_, Bank::A, plan); });
     if (!plan.records.empty()) {
         ClearRowSelection();
         currentRow = plan.records.back().location;
@@ -517,6 +456,55 @@ std::string ProgramForm::PasteCsv(std::string_view text) {
     for (const CsvRefusal& r : plan.refused)
         out += "line " + std::to_string(r.line) + ": " + r.reason + "\n";
     return out;
+}
+
+bool ProgramForm::RowCommandEnabled(RowCommand command, bool clipboardHasText) const {
+    if (!enabled) return false;
+    switch (command) {
+    case RowCommand::Paste:
+        return clipboardHasText;
+    case RowCommand::MoveUp:
+        return currentRow > 1;
+    case RowCommand::MoveDown:
+        return currentRow < kLastRow;
+    case RowCommand::Undo:
+        return CanUndo();
+    case RowCommand::Redo:
+        return CanRedo();
+    default:
+        return true;
+    }
+}
+
+std::string ProgramForm::RunRowCommand(RowCommand command, std::string_view clipboard,
+                                       std::string& copied) {
+    switch (command) {
+    case RowCommand::Copy:
+        copied = CopyRowsCsv();
+        return {};
+    case RowCommand::Cut:
+        copied = CutRowsCsv();
+        return {};
+    case RowCommand::Paste:
+        return PasteCsv(clipboard);
+    case RowCommand::Delete:
+        return DeleteRows();
+    case RowCommand::Insert:
+        return InsertEmptyRow();
+    case RowCommand::Remove:
+        return RemoveRow();
+    case RowCommand::MoveUp:
+        return MoveUp();
+    case RowCommand::MoveDown:
+        return MoveDown();
+    case RowCommand::Undo:
+        Undo();
+        return {};
+    case RowCommand::Redo:
+        Redo();
+        return {};
+    }
+    return {};
 }
 
 bool ProgramForm::Undo() {

@@ -108,11 +108,25 @@ public:
     bool CanUndo() const { return ctx_.undo.CanUndo(); }
     bool CanRedo() const { return ctx_.undo.CanRedo(); }
 
-    // Runs change on the image as one undo step under label: the grid is stored
-    // first, then change runs (what it wants kept of the grid it stores itself),
-    // then the grid is reloaded, stored and the consistency pass runs. A change that leaves the
-    // image as it was records nothing. Returns whether a step was recorded.
-    bool RecordStep(const std::string& label, const std::function<void()>& change);
+    // The row commands of the table's context menu and keys, in menu order.
+    enum class RowCommand {
+        Copy,
+        Cut,
+        Paste,
+        Delete,
+        Insert,
+        Remove,
+        MoveUp,
+        MoveDown,
+        Undo,
+        Redo
+    };
+    // Whether the command applies now (Paste: given what the clipboard holds).
+    bool RowCommandEnabled(RowCommand command, bool clipboardHasText) const;
+    // Runs the command; clipboard is the text a Paste takes, copied receives
+    // the text a Copy or Cut puts on the clipboard. Returns a refusal's reason
+    // or what a paste left out, "" otherwise.
+    std::string RunRowCommand(RowCommand command, std::string_view clipboard, std::string& copied);
 
     static constexpr std::string_view kBankFullText =
         "Channel 800 is in use: a row can only be inserted when it is empty.";
@@ -132,6 +146,12 @@ private:
     // Every row into the image and the consistency pass (a commit without the
     // shown editor), recording nothing.
     void StoreAll();
+    // Runs change on the image as one undo step under label: the caller has
+    // stored the grid (StoreAll), change runs (what it wants kept of the grid it
+    // stores itself), then the grid is reloaded, stored and the consistency pass
+    // runs. A change that leaves the image as it was records nothing. Returns
+    // whether a step was recorded.
+    bool RecordStep(const std::string& label, const std::function<void()>& change);
     // Whether the record that would become channel 1 keeps a transmit band.
     bool FitsChannelOne(int n) const;
     std::string Swap(int row, int other);

@@ -126,25 +126,13 @@ QAction* CProgramView::Action(RowCommand command) const {
     return actions_[static_cast<std::size_t>(command)];
 }
 
-void CProgramView::UpdateRowCommands() {
-    const int row = form_.currentRow;
-    Action(RowCommand::Copy)->setEnabled(form_.enabled);
-    Action(RowCommand::Cut)->setEnabled(form_.enabled);
-    Action(RowCommand::Paste)
-        ->setEnabled(form_.enabled && !QGuiApplication::clipboard()->text().isEmpty());
-    Action(RowCommand::Delete)->setEnabled(form_.enabled);
-    Action(RowCommand::Insert)->setEnabled(form_.enabled);
-    Action(RowCommand::Remove)->setEnabled(form_.enabled);
-    Action(RowCommand::MoveUp)->setEnabled(form_.enabled && row > 1);
-    Action(RowCommand::MoveDown)->setEnabled(form_.enabled && row < F::kLastRow);
-    Action(RowCommand::Undo)->setEnabled(form_.enabled && form_.CanUndo());
-    Action(RowCommand::Redo)->setEnabled(form_.enabled && form_.CanRedo());
-}
-
 QMenu* CProgramView::ContextMenu() {
     // An editor still open is stored first, so that Undo sees it.
     Run([this] { form_.CommitEditor(); });
-    UpdateRowCommands();
+    const bool clipboardHasText = !QGuiApplication::clipboard()->text().isEmpty();
+    for (std::size_t i = 0; i < actions_.size(); ++i)
+        actions_[i]->setEnabled(
+            form_.RowCommandEnabled(static_cast<RowCommand>(i), clipboardHasText));
     return menu_;
 }
 
@@ -154,40 +142,7 @@ void CProgramView::OnRowCommand(RowCommand command) {
     const std::string pasted = command == RowCommand::Paste
                                    ? QGuiApplication::clipboard()->text().toStdString()
                                    : std::string();
-    Run([&] {
-        switch (command) {
-        case RowCommand::Delete:
-            refused = form_.DeleteRows();
-            break;
-        case RowCommand::Insert:
-            refused = form_.InsertEmptyRow();
-            break;
-        case RowCommand::Remove:
-            refused = form_.RemoveRow();
-            break;
-        case RowCommand::MoveUp:
-            refused = form_.MoveUp();
-            break;
-        case RowCommand::MoveDown:
-            refused = form_.MoveDown();
-            break;
-        case RowCommand::Undo:
-            form_.Undo();
-            break;
-        case RowCommand::Redo:
-            form_.Redo();
-            break;
-        case RowCommand::Copy:
-            copied = form_.CopyRowsCsv();
-            break;
-        case RowCommand::Cut:
-            copied = form_.CutRowsCsv();
-            break;
-        case RowCommand::Paste:
-            refused = form_.PasteCsv(pasted);
-            break;
-        }
-    });
+    Run([&] { refused = form_.RunRowCommand(command, pasted, copied); });
     if (!copied.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(copied));
     if (!refused.empty() && message_) message_(this, QString::fromStdString(refused));
 }

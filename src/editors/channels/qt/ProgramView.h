@@ -62,18 +62,7 @@ public:
 
     // The row commands, also on the grid's context menu and on keys while the
     // grid has the focus (Delete, Ctrl+Z, Ctrl+Y, ...).
-    enum class RowCommand {
-        Copy,
-        Cut,
-        Paste,
-        Delete,
-        Insert,
-        Remove,
-        MoveUp,
-        MoveDown,
-        Undo,
-        Redo
-    };
+    using RowCommand = ProgramForm::RowCommand;
     void OnRowCommand(RowCommand command);
     // The grid's context menu with its entries enabled as they apply now.
     QMenu* ContextMenu();
@@ -88,7 +77,6 @@ protected:
 private:
     void SetUpEditors();
     void SetUpRowCommands();
-    void UpdateRowCommands();
     // The row command of a key pressed in the grid, or false.
     bool RowCommandOfKey(const QKeyEvent* event, RowCommand& command) const;
     // Runs a form handler through the binder (the grid follows the form).
