@@ -67,6 +67,13 @@ void ResetChannelsOutsideBands(AppContext& ctx, const BandLimitCache& before) {
     if (ctx.rules.resetOutsideBands) ctx.rules.resetOutsideBands(ctx.image, before, ctx.bandLimits);
 }
 
+void ImportChannelList(AppContext& ctx, const ChannelListImport& plan) {
+    if (!plan.apply) return;
+    const RadioImage before = ctx.image;
+    plan.apply(ctx.image, ctx.bandLimits);
+    ctx.undo.Record(before, ctx.image, "Import channels");
+}
+
 void MarkClean(AppContext& ctx) {
     ctx.clean.image = ctx.image;
     ctx.clean.tones = ctx.tones;

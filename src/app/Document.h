@@ -45,6 +45,10 @@ FileResult SaveCodeplug(AppContext& ctx, const std::filesystem::path& path);
 // limits now gets the default record.
 void ResetChannelsOutsideBands(AppContext& ctx, const BandLimitCache& before);
 
+// Stores a planned channel list (DocumentRules::planChannelList) as one step
+// of the undo history, "Import channels".
+void ImportChannelList(AppContext& ctx, const ChannelListImport& plan);
+
 // Remembers the data as they are now opened, saved, read from or written to
 // the radio; HasUnsavedChanges tells whether closing the program would lose
 // changes since then. The derived areas and the commit flags are left out of

@@ -221,9 +221,7 @@ void GridForm::OnMouseDown(int row, int col, ClickKeys keys) {
             SetSelected(row, !RowSelected(row));
             anchor_ = row;
         } else if (keys.shift) {
-            const int from = anchor_;
-            ClearRowSelection();
-            for (int r = std::min(from, row); r <= std::max(from, row); ++r) SetSelected(r, true);
+            SelectRows(anchor_, row);
         } else {
             ClearRowSelection();
             SetSelected(row, true);

@@ -1,5 +1,6 @@
 #include "app/UndoHistory.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vmr {
@@ -42,7 +43,8 @@ bool UndoHistory::Undo(RadioImage& image) {
     Step step = std::move(undo_.back());
     undo_.pop_back();
     for (const Run& run : step.runs)
-        for (std::size_t k = 0; k < run.before.size(); ++k) image[run.offset + k] = run.before[k];
+        std::copy(run.before.begin(), run.before.end(),
+                  image.bytes.begin() + static_cast<std::ptrdiff_t>(run.offset));
     redo_.push_back(std::move(step));
     return true;
 }
@@ -52,7 +54,8 @@ bool UndoHistory::Redo(RadioImage& image) {
     Step step = std::move(redo_.back());
     redo_.pop_back();
     for (const Run& run : step.runs)
-        for (std::size_t k = 0; k < run.after.size(); ++k) image[run.offset + k] = run.after[k];
+        std::copy(run.after.begin(), run.after.end(),
+                  image.bytes.begin() + static_cast<std::ptrdiff_t>(run.offset));
     undo_.push_back(std::move(step));
     return true;
 }

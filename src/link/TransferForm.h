@@ -69,12 +69,6 @@ struct DialogTransferResult {
     }
 };
 
-// Runs job as TransferWorker does. After a successful write with verify, the
-// radio is read back, in the same transfer as far as the panel sees it (one
-// close request, at the very end; the access code is asked once), into a copy
-// that is compared with the image over the addresses the write sent, without
-// the write-date stamp. The image itself is never changed by the read-back.
-// The write's success stands whatever the read-back gives.
 // The status bar's word on a transfer that went through: "Read complete",
 // "Write complete", "Write complete and verified", or for a write whose verify
 // did not pass, what became of it.
@@ -83,6 +77,12 @@ std::string TransferEndStatus(TransferDirection direction, const DialogTransferR
 // ranges, or that the radio could not be read back; empty when there is none.
 std::string VerifyFailureMessage(const DialogTransferResult& result);
 
+// Runs job as TransferWorker does. After a successful write with verify, the
+// radio is read back, in the same transfer as far as the panel sees it (one
+// close request, at the very end; the access code is asked once), into a copy
+// that is compared with the image over the addresses the write sent, without
+// the write-date stamp. The image itself is never changed by the read-back.
+// The write's success stands whatever the read-back gives.
 DialogTransferResult RunDialogTransfer(const TransferJob& job, bool verify, RadioImage& image,
                                        LinkPort& port, ReadBackPanel& panel, TransferFlags& flags);
 

@@ -2,7 +2,9 @@
 // onto the channel record both ways, the rows refused, and the round trips.
 #include "ChannelFormFixture.h"
 
+#include "app/Document.h"
 #include "editors/channels/ChannelCsv.h"
+#include "editors/channels/DocumentRules.h"
 #include "editors/channels/ProgramForm.h"
 
 #include <gtest/gtest.h>
@@ -376,6 +378,23 @@ TEST_F(ChannelCsvTest, RoundTrips) {
         }
         EXPECT_EQ(Hex(fresh.image, at), Hex(original, at)) << "channel " << n;
     }
+}
+
+TEST_F(ChannelCsvTest, TheDocumentsImportIsOneUndoStepAndPlanningStoresNothing) {
+    ctx.rules = ChannelDocumentRules();
+    const RadioImage before = ctx.image;
+    const ChannelListImport plan = ctx.rules.planChannelList(
+        ctx.image, ctx.bandLimits,
+        kHeader + "3,C,145.5,,,,,,,,,,,,,,,,,,\r\n9,D,1.0,,,,,,,,,,,,,,,,,,\r\n");
+    EXPECT_EQ(plan.channels, 1);
+    EXPECT_NE(plan.summary.find("line 3"), std::string::npos) << plan.summary;
+    EXPECT_EQ(ctx.image, before); // planning stores nothing
+
+    ImportChannelList(ctx, plan);
+    EXPECT_EQ(Rec(Bank::A, 3).Name(), "C");
+    EXPECT_EQ(ctx.undo.UndoLabel(), "Import channels");
+    ASSERT_TRUE(ctx.undo.Undo(ctx.image));
+    EXPECT_EQ(ctx.image, before);
 }
 
 TEST_F(ChannelCsvTest, ExportOfSelectedRowsSkipsEmptyOnes) {

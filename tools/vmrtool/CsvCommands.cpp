@@ -16,11 +16,6 @@ namespace vmrtool {
 
 namespace {
 
-struct Codeplug {
-    vmr::RadioImage image;
-    vmr::ToneStandardTable tones;
-};
-
 // --bank A|B; on anything else says why and sets exitCode.
 bool BankOf(const std::string& text, vmr::Bank& bank, int& exitCode) {
     const auto b = vmr::ParseBank(text);

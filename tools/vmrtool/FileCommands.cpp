@@ -24,11 +24,6 @@ namespace vmrtool {
 
 namespace {
 
-struct Codeplug {
-    vmr::RadioImage image;
-    vmr::ToneStandardTable tones;
-};
-
 // Opens IN as the program's Open command does; sets exitCode on failure.
 bool OpenCodeplug(const std::string& path, Codeplug& cp, vmr::BandLimitCache& cache,
                   int& exitCode) {

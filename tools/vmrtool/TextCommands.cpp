@@ -19,11 +19,6 @@ bool ReadAsIs(const std::string& path, vmr::RadioImage& image, vmr::ToneStandard
     return LoadCodeplug(path, image, tones, exitCode, false);
 }
 
-struct Codeplug {
-    vmr::RadioImage image;
-    vmr::ToneStandardTable tones;
-};
-
 } // namespace
 
 void RegisterTextCommands(CLI::App& app, int& exitCode) {

@@ -1,16 +1,19 @@
 // Shared pieces of the vmrtool commands.
 #pragma once
 
+#include "image/RadioImage.h"
+
 #include <CLI/CLI.hpp>
 
 #include <string>
 
-namespace vmr {
-struct RadioImage;
-struct ToneStandardTable;
-} // namespace vmr
-
 namespace vmrtool {
+
+// A codeplug file's two parts, as the commands load and save them.
+struct Codeplug {
+    vmr::RadioImage image;
+    vmr::ToneStandardTable tones;
+};
 
 // Exit statuses, as sysexits.h numbers them.
 enum Exit : int {

@@ -294,17 +294,20 @@ void CMainFrame::FillRecentFiles() {
     recentEnd_->setVisible(!paths.empty());
 }
 
-void CMainFrame::RememberFile(const QString& path) {
-    recent_.Add(path.toStdString());
+void CMainFrame::StoreRecentFiles() {
     if (!recent_.Save(ctx_.ini)) ShowStatus(tr("Program.ini could not be written."));
     FillRecentFiles();
+}
+
+void CMainFrame::RememberFile(const QString& path) {
+    recent_.Add(path.toStdString());
+    StoreRecentFiles();
 }
 
 void CMainFrame::OnOpenRecent(const QString& path) {
     if (!QFileInfo(path).exists()) {
         recent_.Remove(path.toStdString());
-        if (!recent_.Save(ctx_.ini)) ShowStatus(tr("Program.ini could not be written."));
-        FillRecentFiles();
+        StoreRecentFiles();
         prompter_->Tell(this, Caption(),
                         tr("%1 no longer exists; it has been taken off the list.").arg(path));
         return;
@@ -641,9 +644,7 @@ void CMainFrame::OnImportChannels() {
     if (prompter_->Ask(this, Caption(), Q(plan.summary) + "\n" + tr("Import the channels?"),
                        false) != Prompter::Answer::Yes)
         return;
-    const RadioImage before = ctx_.image;
-    plan.apply(ctx_.image, ctx_.bandLimits);
-    ctx_.undo.Record(before, ctx_.image, "Import channels");
+    ImportChannelList(ctx_, plan);
     RefreshAllViews();
     ShowStatus(tr("Imported %1 channels from %2").arg(plan.channels).arg(path));
 }

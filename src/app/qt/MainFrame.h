@@ -146,6 +146,8 @@ private:
     void AddRecentFilesBlock(QMenu* file);
     void FillRecentFiles();
     void RememberFile(const QString& path);
+    // Program.ini and the menu take the list as it is now.
+    void StoreRecentFiles();
     // Opens path into the data as Open does once a file has been chosen.
     void OpenPath(const QString& path);
     // The title (with the modification mark's place) and the mark itself.

@@ -43,14 +43,9 @@ QString Q(const std::string& text) {
 void DrawCodeplugPage(QPainter& painter, int width, int height, const QString& name, int page,
                       int pages) {
     painter.save();
-    const QFont font = PrintFont(painter.device());
-    const QFontMetrics fm(font, painter.device());
-    const QString sample = QString::fromLatin1(kMetricsSample);
-    const int cw = fm.horizontalAdvance(sample) / static_cast<int>(sample.size());
-    const int ch = fm.height();
-    const PageLayout layout = LayOutPage(width, height, cw, ch);
+    const PageLayout layout = PageLayoutFor(painter.device(), width, height);
 
-    QFont bold = font;
+    QFont bold = PrintFont(painter.device());
     bold.setBold(true);
     painter.setFont(bold);
     painter.setBackgroundMode(Qt::TransparentMode);
