@@ -79,6 +79,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -203,6 +204,10 @@ inline ComboField DropList(std::vector<std::string> items) {
     ComboField f;
     f.items = std::move(items);
     return f;
+}
+// A drop-down list of a fixed table's texts.
+inline ComboField DropList(const std::vector<std::string_view>& items) {
+    return DropList(std::vector<std::string>(items.begin(), items.end()));
 }
 inline ComboField EditCombo(std::vector<std::string> items) {
     ComboField f;

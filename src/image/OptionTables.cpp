@@ -46,10 +46,36 @@ const Names DcsCodeList = {
     "526", "532", "546", "565", "606", "612", "624", "627", "631", "632", "645", "654",
     "662", "664", "703", "712", "723", "731", "732", "734", "743", "754"};
 
+const Names SignalDecodeList = {"1", "2",  "3",  "4",  "5",  "6",  "7",  "8",
+                                "9", "10", "11", "12", "13", "14", "15", "16"};
+
+const Names SqlLevelNames = {"Off", "2", "5", "9", "Full"};
+const Names OffAutoNames = {"Off", "Auto"};
+const Names ManualAutoNames = {"Manual", "Auto"};
+const Names AutoPowerOffNames = {"Off", "0.5", "1.0", "1.5", "2.0"};
+const Names RightFunctionKeyNames = {"Key1", "Key2"};
+const Names AutoContactNames = {"Connect remind", "Always remind"};
+const Names TbstNames = {"1000", "1450", "1750", "2100"};
+const Names SelentModeNames = {"Off", "TX", "RX", "TX/RX"};
+const Names PttLockNames = {"Off", "Right", "Left", "Both"};
+const Names BrightnessNames = {"Off", "1", "2", "3", "4"};
+const Names ScanModeNames = {"MEM", "MSM"};
+const Names ScanResumeNames = {"TO", "CO"};
+const Names SteNames = {"Frequency", "120", "180", "240"};
+const Names BacklightColourNames = {"Off", "Blue", "Purple", "Red"};
+const Names KeyFunctionNames = {"Off",  "SCAN", "SQL.OFF", "TCALL", "PPTR", "PRI",   "LOW",
+                                "TONE", "MHz",  "REV",     "HOME",  "BAND", "VFO/MR"};
+
+const Names AlarmTypeNames = {"Alarm", "Transpond+Background", "Transpond+Alarm", "Secret", "Both"};
+const Names EmiCodeTypeNames = {"None", "DTMF"};
+const Names DecodeResponseNames = {"Off", "Remind", "Reply", "Remind+Reply"};
+const Names StunTypeNames = {"Tx Inhibit", "Rx/Tx Inhibit", "Kill"};
+const Names PttIdTypeNames = {"Up", "Down", "Both"};
+const Names FiveToneFunctionTypeNames = {"Select", "Stun", "Kill", "Wake"};
+const Names FiveToneCodeTypeNames = {"Off", "ANI", "Message"};
+
 std::vector<std::string> SignalDecodeNames() {
-    std::vector<std::string> out;
-    for (int i = 1; i <= 16; ++i) out.push_back(std::to_string(i));
-    return out;
+    return {SignalDecodeList.begin(), SignalDecodeList.end()};
 }
 
 bool KeyAllowed(std::string_view keySet, char c) {

@@ -31,6 +31,37 @@ extern const Names FiveToneStandardNames;
 extern const Names FiveToneDigitNames;
 extern const Names CtcssToneList;
 extern const Names DcsCodeList;
+extern const Names SignalDecodeList; // "1".."16"
+
+// Basic settings.
+extern const Names SqlLevelNames;
+extern const Names OffAutoNames;
+extern const Names ManualAutoNames;
+extern const Names AutoPowerOffNames; // stored as hours x 10: kAutoPowerOffCodes
+inline constexpr int kAutoPowerOffCodes[] = {0, 5, 10, 15, 20};
+extern const Names RightFunctionKeyNames;
+extern const Names AutoContactNames;
+extern const Names TbstNames;
+extern const Names SelentModeNames;
+extern const Names PttLockNames;
+extern const Names BrightnessNames;
+extern const Names ScanModeNames;
+extern const Names ScanResumeNames;
+extern const Names SteNames;
+extern const Names BacklightColourNames;
+extern const Names KeyFunctionNames; // a programmable key; the stored value is the index
+
+// Alarm and signalling.
+extern const Names AlarmTypeNames;
+extern const Names EmiCodeTypeNames;
+extern const Names DecodeResponseNames; // two-tone, five-tone and DTMF decode responses
+extern const Names StunTypeNames;
+extern const Names PttIdTypeNames;
+extern const Names FiveToneFunctionTypeNames;
+extern const Names FiveToneCodeTypeNames;
+// The stored code of each TwoToneFormatNames entry.
+inline constexpr int kTwoToneFormatCodes[] = {0x00, 0x12, 0x13, 0x14, 0x21, 0x23, 0x24, 0x31,
+                                              0x32, 0x34, 0x41, 0x42, 0x43, 0x10, 0x20, 0x30};
 
 // "1".."16": the signalling-decode list; the stored value is the number minus 1.
 std::vector<std::string> SignalDecodeNames();

@@ -104,6 +104,11 @@ void FillDefaultRecord(RadioImage& image, std::size_t offset, int rx, const Band
     rec.SetOffsetFreq(band == k450M || band == k850M ? kOffset760 : kOffset060);
 }
 
+void FillEmptyRecord(RadioImage& image, std::size_t offset, const BandLimitCache& cache) {
+    FillDefaultRecord(image, offset, 0, cache);
+    ChannelRecord(image, offset).SetOffsetFreq(kOffset760);
+}
+
 void DeriveOffsetDirection(ChannelRecord& rec) {
     const int rx = rec.RxFreq();
     const int tx = rec.TxFreq();

@@ -168,6 +168,9 @@ bool IsChannelEmpty(const RadioImage& image, int n);
 // Sets the 32 bytes at offset to the default record for receive frequency rx
 // (0 = no frequency). The band of rx decides the AM bit and the default offset.
 void FillDefaultRecord(RadioImage& image, std::size_t offset, int rx, const BandLimitCache& cache);
+// The record of an empty table row, as the table stores one: the defaults, no
+// frequencies, a 7.60000 MHz offset.
+void FillEmptyRecord(RadioImage& image, std::size_t offset, const BandLimitCache& cache);
 
 // Direction 0 when rx == tx; keeps 1 or 2 only when tx follows from the offset; 3 otherwise.
 void DeriveOffsetDirection(ChannelRecord& rec);

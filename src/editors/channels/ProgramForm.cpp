@@ -121,16 +121,6 @@ void ProgramForm::LoadRow(int n) {
     SetCell(n, kColName, rec.Name());
 }
 
-namespace {
-
-// The reset record of an empty row: defaults, no frequencies, 7.6 MHz offset.
-void EmptyRecord(RadioImage& image, std::size_t at, const BandLimitCache& cache) {
-    FillDefaultRecord(image, at, 0, cache);
-    ChannelRecord(image, at).SetOffsetFreq(kOffset760);
-}
-
-} // namespace
-
 void ProgramForm::StoreRow(int n) {
     RowTexts cells;
     for (int c = 0; c < kColumns; ++c) cells[static_cast<std::size_t>(c)] = Cell(n, c);
@@ -147,7 +137,7 @@ void StoreRowTexts(RadioImage& image, const BandLimitCache& cache, std::size_t a
     // A frequency no record can hold (shown from damaged bytes) is stored as an
     // empty row is, at once, so that the next commit finds nothing to change.
     if (cell(P::kColRx).empty() || rx > kMaxFreqCount) {
-        EmptyRecord(image, at, cache);
+        FillEmptyRecord(image, at, cache);
         return;
     }
     ChannelRecord rec(image, at);
@@ -383,7 +373,7 @@ std::string ProgramForm::InsertEmptyRow() {
     if (!IsChannelEmpty(ctx_.image, kBankRows)) return std::string(kBankFullText);
     RecordStep("Insert row", [&] {
         for (int n = kBankRows; n > at; --n) CopyRecord(ctx_.image, n - 1, n);
-        EmptyRecord(ctx_.image, RecordOffset(at), ctx_.bandLimits);
+        FillEmptyRecord(ctx_.image, RecordOffset(at), ctx_.bandLimits);
     });
     ClearRowSelection();
     return {};
@@ -396,7 +386,7 @@ std::string ProgramForm::RemoveRow() {
     if (at == 1 && !FitsChannelOne(2)) return std::string(kFirstChannelText);
     RecordStep("Remove row", [&] {
         for (int n = at; n < kBankRows; ++n) CopyRecord(ctx_.image, n + 1, n);
-        EmptyRecord(ctx_.image, RecordOffset(kBankRows), ctx_.bandLimits);
+        FillEmptyRecord(ctx_.image, RecordOffset(kBankRows), ctx_.bandLimits);
     });
     ClearRowSelection();
     return {};

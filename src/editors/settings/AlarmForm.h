@@ -5,6 +5,7 @@
 
 #include "app/FieldFunctions.h"
 #include "app/FormState.h"
+#include "image/OptionTables.h"
 #include "image/RadioImage.h"
 
 #include <string>
@@ -31,13 +32,13 @@ public:
     AlarmForm& operator=(const AlarmForm&) = delete;
 
     ComboField alarmType =
-        DropList({"Alarm", "Transpond+Background", "Transpond+Alarm", "Secret", "Both"});
-    ComboField emiCodeType = DropList({"None", "DTMF"});
+        DropList(AlarmTypeNames);
+    ComboField emiCodeType = DropList(EmiCodeTypeNames);
     ComboField emiCode = DropList({"None"});
     TextField txTime = SpinBox(3, DecimalKeyAllowed);
     TextField rxTime = SpinBox(3, DecimalKeyAllowed);
     TextField cycle = SpinBox(3, DecimalKeyAllowed);
-    ComboField remoteEmi = DropList({"Off", "On"});
+    ComboField remoteEmi = DropList(OffOnNames);
 
     FieldValidations validations;
     const FieldValidations::Check txTimeDone =

@@ -17,13 +17,8 @@ namespace b = layout::basic;
 
 constexpr std::string_view kOff = "Off";
 
-const Names kSqlNames = {"Off", "2", "5", "9", "Full"};
-const Names kOffAuto = {"Off", "Auto"};
-const Names kManualAuto = {"Manual", "Auto"};
-
 // Auto power off: the stored byte is hours x 10.
-const Names kPowerOffNames = {"Off", "0.5", "1.0", "1.5", "2.0"};
-constexpr int kPowerOffCodes[] = {0, 5, 10, 15, 20};
+constexpr const auto& kPowerOffCodes = kAutoPowerOffCodes;
 
 enum class Kind {
     Index,     // the stored value is the entry's index
@@ -75,9 +70,9 @@ Names FixedEntries(BasicOptionForm::List l) {
     switch (l) {
     case F::SqlLeft:
     case F::SqlRight:
-        return kSqlNames;
+        return SqlLevelNames;
     case F::AutoAm:
-        return kOffAuto;
+        return OffAutoNames;
     case F::AniDisplay:
     case F::Beep:
     case F::AutoTransfer:
@@ -86,29 +81,29 @@ Names FixedEntries(BasicOptionForm::List l) {
         return OffOnNames;
     case F::HyperChannel:
     case F::KeyLock:
-        return kManualAuto;
+        return ManualAutoNames;
     case F::RightFunctionKey:
-        return {"Key1", "Key2"};
+        return RightFunctionKeyNames;
     case F::AutoContact:
-        return {"Connect remind", "Always remind"};
+        return AutoContactNames;
     case F::Tbst:
-        return {"1000", "1450", "1750", "2100"};
+        return TbstNames;
     case F::SelentMode:
-        return {"Off", "TX", "RX", "TX/RX"};
+        return SelentModeNames;
     case F::AutoPowerOff:
-        return kPowerOffNames;
+        return AutoPowerOffNames;
     case F::PttLock:
-        return {"Off", "Right", "Left", "Both"};
+        return PttLockNames;
     case F::Brightness:
-        return {"Off", "1", "2", "3", "4"};
+        return BrightnessNames;
     case F::ScanMode:
-        return {"MEM", "MSM"};
+        return ScanModeNames;
     case F::ScanResume:
-        return {"TO", "CO"};
+        return ScanResumeNames;
     case F::Ste:
-        return {"Frequency", "120", "180", "240"};
+        return SteNames;
     case F::BacklightColour:
-        return {"Off", "Blue", "Purple", "Red"};
+        return BacklightColourNames;
     default:
         return {};
     }
@@ -129,9 +124,6 @@ constexpr int kScramblerMax = 4000;
 constexpr int kScramblerDefault = 3300;
 
 } // namespace
-
-const Names KeyFunctionNames = {"Off",  "SCAN", "SQL.OFF", "TCALL", "PPTR", "PRI",   "LOW",
-                                "TONE", "MHz",  "REV",     "HOME",  "BAND", "VFO/MR"};
 
 bool BasicDigitKeyAllowed(char c) {
     return (c >= '0' && c <= '9') || c == '\b';

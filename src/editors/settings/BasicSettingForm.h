@@ -14,9 +14,6 @@
 
 namespace vmr {
 
-// The thirteen functions of a programmable key; the stored value is the index.
-extern const Names KeyFunctionNames;
-
 // Typing rule of the number boxes: digits only.
 bool BasicDigitKeyAllowed(char c);
 

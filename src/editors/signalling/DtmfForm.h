@@ -7,6 +7,7 @@
 #include "app/FormState.h"
 #include "app/GridForm.h"
 #include "image/Codecs.h"
+#include "image/OptionTables.h"
 #include "image/RadioImage.h"
 
 #include <cstdint>
@@ -45,10 +46,10 @@ public:
     CheckField sideTone;
     CheckField beep{.visible = false}; // kept in the image, never shown
     TextField selfId = UpperCaseBox(8, [this](char c) { return SelfIdKeyAllowed(c); });
-    ComboField decodeResponse = DropList({"Off", "Remind", "Reply", "Remind+Reply"});
+    ComboField decodeResponse = DropList(DecodeResponseNames);
     TextField autoReset = SpinBox(3, [](char c) { return (c >= '0' && c <= '9') || c == '\b'; });
     TextField stunCode = UpperCaseBox(15, DtmfKeyAllowed);
-    ComboField stunType = DropList({"Tx Inhibit", "Rx/Tx Inhibit", "Kill"});
+    ComboField stunType = DropList(StunTypeNames);
 
     FieldValidations validations;
     const FieldValidations::Check autoResetDone =
@@ -104,7 +105,7 @@ public:
     static constexpr int kEntries = 4;
 
     struct Entry {
-        ComboField type = DropList({"Up", "Down", "Both"});
+        ComboField type = DropList(PttIdTypeNames);
         TextField up = UpperCaseBox(16, DtmfKeyAllowed);
         TextField down = UpperCaseBox(16, DtmfKeyAllowed);
     };

@@ -33,9 +33,9 @@ constexpr int kMinimumWidths[FiveToneForm::kStandards] = {70,  70, 70,  70, 70, 
 
 const Names kLetters = {"A", "B", "C", "D", "E", "F"};
 const Names kDelimiterNames = {"None", "A", "B", "C", "D", "E", "F"};
-const Names kResponseNames = {"Off", "Remind", "Reply", "Remind+Reply"};
-const Names kTypeNames = {"Select", "Stun", "Kill", "Wake"};
-const Names kCodeTypeNames = {"Off", "ANI", "Message"};
+const Names& kResponseNames = DecodeResponseNames;
+const Names& kTypeNames = FiveToneFunctionTypeNames;
+const Names& kCodeTypeNames = FiveToneCodeTypeNames;
 
 constexpr int kMsMinimum = 0;
 constexpr int kMsMaximum = 2550;

@@ -17,10 +17,8 @@ namespace tc = layout::twoTone::contact;
 
 constexpr std::string_view kOff = "Off";
 
-constexpr int kFormatCodes[] = {0x00, 0x12, 0x13, 0x14, 0x21, 0x23, 0x24, 0x31,
-                                0x32, 0x34, 0x41, 0x42, 0x43, 0x10, 0x20, 0x30};
-
-const Names kResponseNames = {"Off", "Remind", "Reply", "Remind+Reply"};
+constexpr const auto& kFormatCodes = kTwoToneFormatCodes;
+const Names& kResponseNames = DecodeResponseNames;
 constexpr int kRemind = 1;
 
 constexpr layout::FieldDef kNumberFields[] = {

@@ -7,8 +7,35 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace vmr::layout {
+
+// A list of texts shown for stored values (the option tables of
+// image/OptionTables.h are of this type).
+using NameList = std::vector<std::string_view>;
+
+// What a field's value means to the user: the texts the program shows for it
+// and the values a typed value may take. Declared with the field, so that the
+// text forms of the codeplug (dump, diff, the text format) read one table.
+struct Domain {
+    enum class Kind : std::uint8_t {
+        Number, // a plain number, minimum..maximum (the codec's range when maximum < minimum)
+        List,   // one of names: value first + i, or codes[i] when codes is set
+        Flag,   // a check box: 0 or 1, shown as true and false
+        Dtmf,   // DTMF digits: 14 and 15 are '*' and '#'
+    };
+    Kind kind = Kind::Number;
+    const NameList* names = nullptr;
+    const int* codes = nullptr; // List: the stored code of each name
+    int first = 0;              // List without codes: the value of names[0]
+    int minimum = 0;
+    int maximum = -1;
+    std::string_view zeroName{}; // Number: the text shown for 0 ("Off")
+    std::uint8_t decimals = 0;   // Number: shown with this many decimals (tenths: 1)
+
+    constexpr bool HasRange() const { return maximum >= minimum; }
+};
 
 // How a field's bytes encode its value.
 enum class Codec : std::uint8_t {
@@ -30,6 +57,7 @@ struct FieldDef {
     std::uint8_t high;    // bit range of a one-byte field; 7..0 is the whole byte
     std::uint8_t low;
     Codec codec;
+    Domain domain{};
 
     constexpr std::uint8_t Mask() const {
         return static_cast<std::uint8_t>(((1u << (high - low + 1)) - 1u) << low);
@@ -41,6 +69,39 @@ struct FieldDef {
     constexpr FieldDef Nth(int i, int stride) const {
         FieldDef f = *this;
         f.offset = static_cast<std::uint16_t>(offset + i * stride);
+        return f;
+    }
+
+    // The field with its domain: a list of names (value first + i, or codes[i]).
+    constexpr FieldDef Listed(const NameList& list, int firstValue = 0) const {
+        FieldDef f = *this;
+        f.domain = {.kind = Domain::Kind::List, .names = &list, .first = firstValue};
+        return f;
+    }
+    constexpr FieldDef Coded(const NameList& list, const int* listCodes) const {
+        FieldDef f = *this;
+        f.domain = {.kind = Domain::Kind::List, .names = &list, .codes = listCodes};
+        return f;
+    }
+    // Numbers minimum..maximum; zero shown as zeroText when one is given.
+    constexpr FieldDef Range(int lo, int hi, std::string_view zeroText = {},
+                             int decimalPlaces = 0) const {
+        FieldDef f = *this;
+        f.domain = {.kind = Domain::Kind::Number,
+                    .minimum = lo,
+                    .maximum = hi,
+                    .zeroName = zeroText,
+                    .decimals = static_cast<std::uint8_t>(decimalPlaces)};
+        return f;
+    }
+    constexpr FieldDef Flag() const {
+        FieldDef f = *this;
+        f.domain = {.kind = Domain::Kind::Flag};
+        return f;
+    }
+    constexpr FieldDef Dtmf() const {
+        FieldDef f = *this;
+        f.domain = {.kind = Domain::Kind::Dtmf};
         return f;
     }
 };

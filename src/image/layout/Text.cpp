@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -72,20 +73,6 @@ std::string Padded(std::size_t index, int width) {
     return s;
 }
 
-// How a region is shown.
-enum class Shape {
-    Settings, // one line per field
-    Rows,     // one line per record (the channel layout)
-    Channels, // rows, records not in use left out
-};
-
-struct TextRegion {
-    std::string_view key;
-    const RegionDef& region;
-    std::span<const FieldDef> fields; // empty: shown as raw bytes
-    Shape shape;
-};
-
 // The regions in address order, the same set as kRegions.
 const TextRegion kTextRegions[] = {
     {"unsent_low", unsent::kLow, {}, Shape::Settings},
@@ -127,19 +114,6 @@ const TextRegion kTextRegions[] = {
 
 constexpr std::string_view kToneTableLabel = "tone_standard_table";
 
-// The key of field i of a list: its name, with its place added when another
-// field of the list has the same name.
-std::string KeyOf(std::span<const FieldDef> fields, std::size_t i) {
-    const FieldDef& f = fields[i];
-    std::string key = FieldKey(f.name);
-    const bool shared = std::count_if(fields.begin(), fields.end(),
-                                      [&](const FieldDef& g) { return g.name == f.name; }) > 1;
-    if (!shared) return key;
-    key += "@" + Hex2(static_cast<std::uint8_t>(f.offset));
-    if (f.IsBitRange()) key += ":" + std::to_string(f.high) + "-" + std::to_string(f.low);
-    return key;
-}
-
 // The record's key: the region's, with the record number (from 1) when the
 // region has more than one.
 std::string RecordKey(const TextRegion& r, int index) {
@@ -148,9 +122,194 @@ std::string RecordKey(const TextRegion& r, int index) {
            Padded(static_cast<std::size_t>(index) + 1, r.region.count >= 100 ? 3 : 2);
 }
 
-bool ChannelInUse(const RadioImage& image, const RegionDef& region, int index) {
-    const std::uint8_t b = image[region.Address(channel::kRxFreq, index) + 3];
-    return b != 0xFF && b != 0x00;
+// The field's value as one number (a field of at most two bytes).
+bool IsNumberCodec(const FieldDef& f) {
+    return (f.codec == Codec::Byte || f.codec == Codec::Option || f.codec == Codec::Word) &&
+           f.width <= 2;
+}
+
+bool IsCtcss(const FieldDef& f) {
+    return f.name == channel::kCtcss.name;
+}
+
+int Capacity(const FieldDef& f) {
+    if (f.IsBitRange()) return f.Mask() >> f.low;
+    return f.width == 1 ? 0xFF : 0xFFFF;
+}
+
+// The raw text of a field: its bytes in hex, a bit range its value.
+ValueText Raw(const std::uint8_t* record, const FieldDef& f) {
+    if (f.IsBitRange()) {
+        const int v = GetField(record, f);
+        return {std::string(1, kHexDigits[v & 0x0F]).insert(0, v > 15 ? 1 : 0,
+                                                            kHexDigits[(v >> 4) & 0x0F]),
+                true};
+    }
+    return {HexWord(record + f.offset, f.width), true};
+}
+
+std::string NumberText(int v, int decimals) {
+    if (decimals == 0) return std::to_string(v);
+    int scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    std::string frac = std::to_string(v % scale);
+    frac.insert(0, static_cast<std::size_t>(decimals) - frac.size(), '0');
+    return std::to_string(v / scale) + "." + frac;
+}
+
+// A number's text in the domain, or nothing when the domain cannot say it.
+std::optional<std::string> DomainText(const Domain& d, int v) {
+    switch (d.kind) {
+    case Domain::Kind::List: {
+        const NameList& names = *d.names;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const int code = d.codes ? d.codes[i] : d.first + static_cast<int>(i);
+            if (code == v) return std::string(names[i]);
+        }
+        return std::nullopt;
+    }
+    case Domain::Kind::Flag:
+        if (v == 0 || v == 1) return std::string(v ? "true" : "false");
+        return std::nullopt;
+    case Domain::Kind::Dtmf:
+        if (v >= 0 && v < 16) return std::string(1, DtmfCodeToChar(v));
+        return std::nullopt;
+    case Domain::Kind::Number:
+        break;
+    }
+    if (d.HasRange() && (v < d.minimum || v > d.maximum)) return std::nullopt;
+    if (v == 0 && !d.zeroName.empty()) return std::string(d.zeroName);
+    return NumberText(v, d.decimals);
+}
+
+// Digit codes up to the first 0xFF, 0xFF after it; nothing when a code is not
+// a digit or a byte after the end is not 0xFF.
+std::optional<std::string> DigitText(const std::uint8_t* p, std::size_t n, bool dtmf) {
+    std::string s;
+    std::size_t i = 0;
+    for (; i < n && p[i] != 0xFF; ++i) {
+        if (p[i] > 15) return std::nullopt;
+        s += dtmf ? DtmfCodeToChar(p[i]) : CodeToHexChar(p[i]);
+    }
+    for (; i < n; ++i)
+        if (p[i] != 0xFF) return std::nullopt;
+    return s;
+}
+
+std::optional<std::string> PlainText(const std::uint8_t* p, std::size_t n) {
+    std::string s;
+    std::size_t i = 0;
+    for (; i < n && p[i] != 0xFF; ++i) {
+        if (p[i] < 0x20 || p[i] > 0x7E) return std::nullopt;
+        s += static_cast<char>(p[i]);
+    }
+    for (; i < n; ++i)
+        if (p[i] != 0xFF) return std::nullopt;
+    return s;
+}
+
+// A decimal number with at most `decimals` decimals (more are cut off when
+// cut is set), scaled by 10^decimals; nothing for any other text or a value
+// above limit.
+std::optional<long long> ParseDecimal(std::string_view t, int decimals, long long limit,
+                                      bool cut) {
+    long long whole = 0, frac = 0;
+    int fracDigits = 0;
+    bool point = false, any = false;
+    for (char c : t) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            any = true;
+            if (!point) {
+                whole = whole * 10 + (c - '0');
+                if (whole > limit) return std::nullopt;
+            } else if (fracDigits < decimals) {
+                frac = frac * 10 + (c - '0');
+                ++fracDigits;
+            } else if (!cut) {
+                return std::nullopt;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!any) return std::nullopt;
+    while (fracDigits++ < decimals) frac *= 10;
+    long long scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    const long long v = whole * scale + frac;
+    if (v > limit) return std::nullopt;
+    return v;
+}
+
+std::optional<std::vector<std::uint8_t>> ParseHex(std::string_view t) {
+    if (t.size() % 2 != 0) return std::nullopt;
+    std::vector<std::uint8_t> out;
+    for (std::size_t i = 0; i < t.size(); i += 2) {
+        const std::uint8_t hi = HexCharToCode(t[i]), lo = HexCharToCode(t[i + 1]);
+        if (hi > 15 || lo > 15) return std::nullopt;
+        out.push_back(static_cast<std::uint8_t>(hi << 4 | lo));
+    }
+    return out;
+}
+
+std::string ListOfNames(const NameList& names) {
+    std::string s;
+    for (std::string_view n : names) s += (s.empty() ? "" : ", ") + std::string(n);
+    return s;
+}
+
+// The number a value's text stands for in the field's domain.
+std::optional<int> ParseNumber(const FieldDef& f, std::string_view t, std::string& error) {
+    const Domain& d = f.domain;
+    const std::string shown(t);
+    // "(n)": a stored value as the program shows one it has no name for.
+    if (t.size() > 2 && t.front() == '(' && t.back() == ')') {
+        const auto v = ParseDecimal(t.substr(1, t.size() - 2), 0, Capacity(f), false);
+        if (!v) error = "\"" + shown + "\" is no stored value of this field";
+        return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
+    }
+    switch (d.kind) {
+    case Domain::Kind::List: {
+        const NameList& names = *d.names;
+        for (int pass = 0; pass < 2; ++pass)
+            for (std::size_t i = 0; i < names.size(); ++i)
+                if (pass == 0 ? names[i] == t : EqualsNoCase(names[i], t))
+                    return d.codes ? d.codes[i] : d.first + static_cast<int>(i);
+        error = "\"" + shown + "\" is not one of: " + ListOfNames(names);
+        return std::nullopt;
+    }
+    case Domain::Kind::Flag:
+        for (std::string_view on : {"true", "on", "yes", "1"})
+            if (EqualsNoCase(t, on)) return 1;
+        for (std::string_view off : {"false", "off", "no", "0"})
+            if (EqualsNoCase(t, off)) return 0;
+        error = "\"" + shown + "\" is neither true nor false";
+        return std::nullopt;
+    case Domain::Kind::Dtmf:
+        if (t.size() == 1 && DtmfCharToCode(ToUpper(t)[0]) < 16) return DtmfCharToCode(ToUpper(t)[0]);
+        error = "\"" + shown + "\" is not one DTMF digit (0-9, A-D, *, #)";
+        return std::nullopt;
+    case Domain::Kind::Number:
+        break;
+    }
+    if (!d.zeroName.empty() && EqualsNoCase(t, d.zeroName)) return 0;
+    const auto v = ParseDecimal(t, d.decimals, 1'000'000'000LL, false);
+    const int lo = d.HasRange() ? d.minimum : 0;
+    const int hi = d.HasRange() ? d.maximum : Capacity(f);
+    if (!v) {
+        error = "\"" + shown + "\" is not a number" +
+                (d.decimals ? " with at most " + std::to_string(d.decimals) + " decimal" : "") +
+                (d.zeroName.empty() ? "" : " or \"" + std::string(d.zeroName) + "\"");
+        return std::nullopt;
+    }
+    if (*v < lo || *v > hi) {
+        error = shown + " lies outside " + NumberText(lo, d.decimals) + ".." +
+                NumberText(hi, d.decimals);
+        return std::nullopt;
+    }
+    return static_cast<int>(*v);
 }
 
 std::string Row(const std::uint8_t* record, std::span<const FieldDef> fields) {
@@ -222,6 +381,174 @@ void DiffRaw(std::string_view fixedLabel, const std::uint8_t* a, const std::uint
 
 } // namespace
 
+std::span<const TextRegion> TextRegions() {
+    return kTextRegions;
+}
+
+std::string KeyOf(std::span<const FieldDef> fields, std::size_t i) {
+    const FieldDef& f = fields[i];
+    std::string key = FieldKey(f.name);
+    const bool shared = std::count_if(fields.begin(), fields.end(),
+                                      [&](const FieldDef& g) { return g.name == f.name; }) > 1;
+    if (!shared) return key;
+    key += "@" + Hex2(static_cast<std::uint8_t>(f.offset));
+    if (f.IsBitRange()) key += ":" + std::to_string(f.high) + "-" + std::to_string(f.low);
+    return key;
+}
+
+bool ChannelInUse(const RadioImage& image, const RegionDef& region, int index) {
+    const std::uint8_t b = image[region.Address(channel::kRxFreq, index) + 3];
+    return b != 0xFF && b != 0x00;
+}
+
+std::vector<std::uint8_t> NamedBits() {
+    std::vector<std::uint8_t> named(kImageSize, 0);
+    for (const TextRegion& r : kTextRegions)
+        for (int i = 0; i < r.region.count; ++i)
+            for (const FieldDef& f : r.fields) {
+                const std::uint8_t mask = f.width == 1 ? f.Mask() : std::uint8_t{0xFF};
+                for (std::size_t k = 0; k < f.width; ++k)
+                    named[r.region.RecordOffset(i) + f.offset + k] |= mask;
+            }
+    return named;
+}
+
+ValueText ShownValue(const std::uint8_t* record, const FieldDef& field) {
+    const std::uint8_t* p = record + field.offset;
+    const std::size_t n = field.width;
+    std::optional<std::string> text;
+    bool quoted = false;
+    switch (field.codec) {
+    case Codec::Byte:
+    case Codec::Option:
+    case Codec::Word:
+        if (IsNumberCodec(field)) text = DomainText(field.domain, GetField(record, field));
+        break;
+    case Codec::FreqBcd:
+        if (std::all_of(p, p + n, [](std::uint8_t b) { return b == 0xFF; }))
+            text = "none";
+        else if (IsBcd(p, n))
+            text = FormatFreqText(GetField(record, field));
+        break;
+    case Codec::ToneBcd:
+        if (IsBcd(p, n)) {
+            const int v = GetField(record, field);
+            if (IsCtcss(field) && v >= kCtcssMinimum && v <= kCtcssMaximum)
+                text = CtcssToText(v);
+            else if (!IsCtcss(field) && v <= kDcsMaximum)
+                text = DcsToText(v);
+        }
+        break;
+    case Codec::Bcd:
+        if (IsBcd(p, n)) text = std::to_string(GetField(record, field));
+        break;
+    case Codec::Digits:
+        text = DigitText(p, n, field.domain.kind == Domain::Kind::Dtmf);
+        quoted = true;
+        break;
+    case Codec::Text:
+        text = PlainText(p, n);
+        quoted = true;
+        break;
+    case Codec::Raw:
+        break;
+    }
+    if (!text) return Raw(record, field);
+    return {std::move(*text), false, quoted};
+}
+
+std::string StoreValue(std::uint8_t* record, const FieldDef& field, std::string_view text,
+                       bool raw) {
+    std::uint8_t* p = record + field.offset;
+    const std::size_t n = field.width;
+    if (raw || field.codec == Codec::Raw) {
+        if (field.IsBitRange()) {
+            const auto v = text.size() <= 2 && !text.empty()
+                               ? ParseHex(text.size() == 1 ? "0" + std::string(text) : text)
+                               : std::nullopt;
+            if (!v || (*v)[0] > Capacity(field))
+                return "raw value \"" + std::string(text) + "\" is not a hex number 0.." +
+                       std::string(1, kHexDigits[Capacity(field) & 0x0F]).insert(
+                           0, Capacity(field) > 15 ? 1 : 0, kHexDigits[Capacity(field) >> 4]);
+            SetField(record, field, (*v)[0]);
+            return {};
+        }
+        const auto bytes = ParseHex(text);
+        if (!bytes || bytes->size() != n)
+            return "raw value \"" + std::string(text) + "\" is not " + std::to_string(2 * n) +
+                   " hex digits";
+        std::copy(bytes->begin(), bytes->end(), p);
+        return {};
+    }
+    std::string error;
+    switch (field.codec) {
+    case Codec::Byte:
+    case Codec::Option:
+    case Codec::Word:
+        if (!IsNumberCodec(field)) break;
+        if (const auto v = ParseNumber(field, text, error)) SetField(record, field, *v);
+        return error;
+    case Codec::FreqBcd: {
+        if (text == "none") {
+            std::fill(p, p + n, std::uint8_t{0xFF});
+            return {};
+        }
+        const auto v = ParseDecimal(text, 5, kFreqMaximum, true);
+        if (!v) return "\"" + std::string(text) + "\" is not a frequency in MHz (or none)";
+        SetField(record, field, static_cast<int>(*v));
+        return {};
+    }
+    case Codec::ToneBcd:
+        if (IsCtcss(field)) {
+            const auto v = ParseDecimal(text, 1, kCtcssMaximum + 1, true);
+            if (!v || *v < kCtcssMinimum || *v > kCtcssMaximum)
+                return "\"" + std::string(text) + "\" is not a CTCSS tone of 60.0..260.0 Hz";
+            SetField(record, field, static_cast<int>(*v));
+        } else {
+            const auto v = text.size() <= 3 ? ParseDecimal(text, 0, kDcsMaximum, false)
+                                            : std::nullopt;
+            if (!v) return "\"" + std::string(text) + "\" is not a DCS code of 000..777";
+            SetField(record, field, static_cast<int>(*v));
+        }
+        return {};
+    case Codec::Bcd: {
+        const auto v = ParseDecimal(text, 0, n == 1 ? 99 : 9999, false);
+        if (!v) return "\"" + std::string(text) + "\" is not a number of " +
+                       std::to_string(2 * n) + " digits";
+        SetField(record, field, static_cast<int>(*v));
+        return {};
+    }
+    case Codec::Digits: {
+        const bool dtmf = field.domain.kind == Domain::Kind::Dtmf;
+        if (text.size() > n)
+            return "\"" + std::string(text) + "\" is longer than " + std::to_string(n) + " digits";
+        std::vector<std::uint8_t> codes;
+        for (char c : ToUpper(text)) {
+            const std::uint8_t code = dtmf ? DtmfCharToCode(c) : HexCharToCode(c);
+            if (code > 15)
+                return "\"" + std::string(text) + "\" holds \"" + std::string(1, c) +
+                       "\", not a digit of " + (dtmf ? "0-9, A-D, *, #" : "0-9, A-F");
+            codes.push_back(code);
+        }
+        std::fill(p, p + n, std::uint8_t{0xFF});
+        std::copy(codes.begin(), codes.end(), p);
+        return {};
+    }
+    case Codec::Text:
+        if (text.size() > n)
+            return "\"" + std::string(text) + "\" is longer than " + std::to_string(n) +
+                   " characters";
+        for (char c : text)
+            if (c < 0x20 || c > 0x7E)
+                return "\"" + std::string(text) + "\" holds a character that is not printable ASCII";
+        WritePaddedText(p, n, text);
+        return {};
+    case Codec::Raw:
+        break;
+    }
+    return "this field takes raw bytes only (!raw and " + std::to_string(2 * n) + " hex digits)";
+}
+
 std::string FieldKey(std::string_view name) {
     std::string key(name);
     std::replace(key.begin(), key.end(), ' ', '_');
@@ -234,9 +561,16 @@ std::string FieldValueText(const std::uint8_t* record, const FieldDef& field) {
     switch (field.codec) {
     case Codec::Byte:
     case Codec::Option:
-    case Codec::Word:
+    case Codec::Word: {
         if (n > 2) return HexWord(p, n);
-        return std::to_string(GetField(record, field));
+        const int v = GetField(record, field);
+        const ValueText shown = ShownValue(record, field);
+        const std::string number = std::to_string(v);
+        if (shown.raw) return "(" + number + ")";
+        if (shown.text == number || field.domain.kind == Domain::Kind::Flag) return shown.text;
+        const bool spaced = shown.text.find(' ') != std::string::npos;
+        return (spaced ? "\"" + shown.text + "\"" : shown.text) + "(" + number + ")";
+    }
     case Codec::FreqBcd:
         if (p[3] == 0xFF) return "none";
         if (!IsBcd(p, n)) return Undecoded(p, n);
@@ -244,12 +578,14 @@ std::string FieldValueText(const std::uint8_t* record, const FieldDef& field) {
     case Codec::ToneBcd:
         if (p[0] == 0xFF && p[1] == 0xFF) return "off";
         if (!IsBcd(p, n)) return Undecoded(p, n);
-        return field.name == channel::kCtcss.name ? CtcssToText(GetField(record, field))
-                                                  : DcsToText(GetField(record, field));
+        return IsCtcss(field) ? CtcssToText(GetField(record, field))
+                              : DcsToText(GetField(record, field));
     case Codec::Bcd:
         if (!IsBcd(p, n)) return Undecoded(p, n);
         return std::to_string(GetField(record, field));
     case Codec::Digits:
+        if (field.domain.kind == Domain::Kind::Dtmf)
+            return Quoted(p, n, [](std::uint8_t c) { return c < 16 ? DtmfCodeToChar(c) : '\0'; });
         return Quoted(p, n, [](std::uint8_t c) { return c < 16 ? kHexDigits[c] : '\0'; });
     case Codec::Text:
         return Quoted(p, n, [](std::uint8_t c) {
