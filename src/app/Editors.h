@@ -30,6 +30,8 @@ constexpr int kWrite = 32773;
 constexpr int kRead = 32774;
 constexpr int kImportChannels = 33101;
 constexpr int kExportChannels = 33102;
+constexpr int kExportText = 33103;
+constexpr int kImportText = 33104;
 } // namespace cmd
 
 enum class EditorId {

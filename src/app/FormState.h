@@ -206,7 +206,7 @@ inline ComboField DropList(std::vector<std::string> items) {
     return f;
 }
 // A drop-down list of a fixed table's texts.
-inline ComboField DropList(const std::vector<std::string_view>& items) {
+inline ComboField DropListOf(const std::vector<std::string_view>& items) {
     return DropList(std::vector<std::string>(items.begin(), items.end()));
 }
 inline ComboField EditCombo(std::vector<std::string> items) {

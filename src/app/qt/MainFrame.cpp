@@ -142,6 +142,15 @@ void CMainFrame::BuildActions() {
          "Export channels…",
          {},
          "Export the channels as a CSV channel list\nExport channels"},
+        {cmd::kExportText,
+         "Export as text…",
+         {},
+         "Save the whole codeplug as a text (YAML) to read, edit or keep in version "
+         "control\nExport as text"},
+        {cmd::kImportText,
+         "Import from text…",
+         {},
+         "Load a codeplug text (YAML) into the codeplug\nImport from text"},
         {cmd::kExit, "E&xit(&X)", {}, "Quit the application; prompts to save documents\nExit"},
         {cmd::kRead, "Read", {}, "Read\nRead"},
         {cmd::kWrite, "Write", {}, "Write\nWrite"},
@@ -204,6 +213,7 @@ void CMainFrame::BuildMenus() {
     for (int id : {cmd::kPrint, cmd::kPrintPreview, cmd::kPrintSetup}) file->addAction(Action(id));
     file->addSeparator();
     for (int id : {cmd::kImportChannels, cmd::kExportChannels}) file->addAction(Action(id));
+    for (int id : {cmd::kExportText, cmd::kImportText}) file->addAction(Action(id));
     AddRecentFilesBlock(file);
     file->addSeparator();
     file->addAction(Action(cmd::kExit));
@@ -417,6 +427,12 @@ void CMainFrame::Command(int id) {
         break;
     case cmd::kExportChannels:
         OnExportChannels();
+        break;
+    case cmd::kExportText:
+        OnExportText();
+        break;
+    case cmd::kImportText:
+        OnImportText();
         break;
     case cmd::kExit:
         close();

@@ -71,6 +71,10 @@ public:
     // "Export channels…": bank A as a CSV channel list.
     void OnImportChannels();
     void OnExportChannels();
+    // File -> "Export as text…" and "Import from text…": the whole codeplug as a
+    // YAML text (MainFrameText.cpp); an import is one undo step.
+    void OnExportText();
+    void OnImportText();
     void OnPrint();
     void OnPrintPreview();
     void OnPrintSetup();

@@ -26,6 +26,7 @@ void Prompter::Tell(QWidget* parent, const QString& caption, const QString& text
 namespace {
 
 const QString kListFilter = QStringLiteral("Channel lists (*.csv);;All Files (*)");
+const QString kTextFilter = QStringLiteral("Codeplug texts (*.yaml *.yml);;All Files (*)");
 
 QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& dir,
                       const QString& proposed,
@@ -60,6 +61,14 @@ QString Prompter::OpenListName(QWidget* parent, const QString& dir) {
 
 QString Prompter::SaveListName(QWidget* parent, const QString& dir, const QString& proposed) {
     return RunFileDialog(parent, QFileDialog::AcceptSave, dir, proposed, kListFilter, "csv");
+}
+
+QString Prompter::OpenTextName(QWidget* parent, const QString& dir) {
+    return RunFileDialog(parent, QFileDialog::AcceptOpen, dir, {}, kTextFilter, "yaml");
+}
+
+QString Prompter::SaveTextName(QWidget* parent, const QString& dir, const QString& proposed) {
+    return RunFileDialog(parent, QFileDialog::AcceptSave, dir, proposed, kTextFilter, "yaml");
 }
 
 } // namespace vmr

@@ -24,6 +24,9 @@ public:
     // A CSV channel list to import from or to export to; empty text when cancelled.
     virtual QString OpenListName(QWidget* parent, const QString& dir);
     virtual QString SaveListName(QWidget* parent, const QString& dir, const QString& proposed);
+    // A codeplug text (YAML) to import from or to export to; empty when cancelled.
+    virtual QString OpenTextName(QWidget* parent, const QString& dir);
+    virtual QString SaveTextName(QWidget* parent, const QString& dir, const QString& proposed);
 };
 
 } // namespace vmr

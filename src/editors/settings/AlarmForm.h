@@ -32,13 +32,13 @@ public:
     AlarmForm& operator=(const AlarmForm&) = delete;
 
     ComboField alarmType =
-        DropList(AlarmTypeNames);
-    ComboField emiCodeType = DropList(EmiCodeTypeNames);
+        DropListOf(AlarmTypeNames);
+    ComboField emiCodeType = DropListOf(EmiCodeTypeNames);
     ComboField emiCode = DropList({"None"});
     TextField txTime = SpinBox(3, DecimalKeyAllowed);
     TextField rxTime = SpinBox(3, DecimalKeyAllowed);
     TextField cycle = SpinBox(3, DecimalKeyAllowed);
-    ComboField remoteEmi = DropList(OffOnNames);
+    ComboField remoteEmi = DropListOf(OffOnNames);
 
     FieldValidations validations;
     const FieldValidations::Check txTimeDone =

@@ -46,10 +46,10 @@ public:
     CheckField sideTone;
     CheckField beep{.visible = false}; // kept in the image, never shown
     TextField selfId = UpperCaseBox(8, [this](char c) { return SelfIdKeyAllowed(c); });
-    ComboField decodeResponse = DropList(DecodeResponseNames);
+    ComboField decodeResponse = DropListOf(DecodeResponseNames);
     TextField autoReset = SpinBox(3, [](char c) { return (c >= '0' && c <= '9') || c == '\b'; });
     TextField stunCode = UpperCaseBox(15, DtmfKeyAllowed);
-    ComboField stunType = DropList(StunTypeNames);
+    ComboField stunType = DropListOf(StunTypeNames);
 
     FieldValidations validations;
     const FieldValidations::Check autoResetDone =
@@ -105,7 +105,7 @@ public:
     static constexpr int kEntries = 4;
 
     struct Entry {
-        ComboField type = DropList(PttIdTypeNames);
+        ComboField type = DropListOf(PttIdTypeNames);
         TextField up = UpperCaseBox(16, DtmfKeyAllowed);
         TextField down = UpperCaseBox(16, DtmfKeyAllowed);
     };

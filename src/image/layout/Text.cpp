@@ -141,8 +141,8 @@ int Capacity(const FieldDef& f) {
 ValueText Raw(const std::uint8_t* record, const FieldDef& f) {
     if (f.IsBitRange()) {
         const int v = GetField(record, f);
-        return {std::string(1, kHexDigits[v & 0x0F]).insert(0, v > 15 ? 1 : 0,
-                                                            kHexDigits[(v >> 4) & 0x0F]),
+        return {std::string(1, kHexDigits[v & 0x0F])
+                    .insert(0, v > 15 ? 1 : 0, kHexDigits[(v >> 4) & 0x0F]),
                 true};
     }
     return {HexWord(record + f.offset, f.width), true};
@@ -211,8 +211,7 @@ std::optional<std::string> PlainText(const std::uint8_t* p, std::size_t n) {
 // A decimal number with at most `decimals` decimals (more are cut off when
 // cut is set), scaled by 10^decimals; nothing for any other text or a value
 // above limit.
-std::optional<long long> ParseDecimal(std::string_view t, int decimals, long long limit,
-                                      bool cut) {
+std::optional<long long> ParseDecimal(std::string_view t, int decimals, long long limit, bool cut) {
     long long whole = 0, frac = 0;
     int fracDigits = 0;
     bool point = false, any = false;
@@ -288,7 +287,8 @@ std::optional<int> ParseNumber(const FieldDef& f, std::string_view t, std::strin
         error = "\"" + shown + "\" is neither true nor false";
         return std::nullopt;
     case Domain::Kind::Dtmf:
-        if (t.size() == 1 && DtmfCharToCode(ToUpper(t)[0]) < 16) return DtmfCharToCode(ToUpper(t)[0]);
+        if (t.size() == 1 && DtmfCharToCode(ToUpper(t)[0]) < 16)
+            return DtmfCharToCode(ToUpper(t)[0]);
         error = "\"" + shown + "\" is not one DTMF digit (0-9, A-D, *, #)";
         return std::nullopt;
     case Domain::Kind::Number:
@@ -468,8 +468,9 @@ std::string StoreValue(std::uint8_t* record, const FieldDef& field, std::string_
                                : std::nullopt;
             if (!v || (*v)[0] > Capacity(field))
                 return "raw value \"" + std::string(text) + "\" is not a hex number 0.." +
-                       std::string(1, kHexDigits[Capacity(field) & 0x0F]).insert(
-                           0, Capacity(field) > 15 ? 1 : 0, kHexDigits[Capacity(field) >> 4]);
+                       std::string(1, kHexDigits[Capacity(field) & 0x0F])
+                           .insert(0, Capacity(field) > 15 ? 1 : 0,
+                                   kHexDigits[Capacity(field) >> 4]);
             SetField(record, field, (*v)[0]);
             return {};
         }
@@ -505,16 +506,17 @@ std::string StoreValue(std::uint8_t* record, const FieldDef& field, std::string_
                 return "\"" + std::string(text) + "\" is not a CTCSS tone of 60.0..260.0 Hz";
             SetField(record, field, static_cast<int>(*v));
         } else {
-            const auto v = text.size() <= 3 ? ParseDecimal(text, 0, kDcsMaximum, false)
-                                            : std::nullopt;
+            const auto v =
+                text.size() <= 3 ? ParseDecimal(text, 0, kDcsMaximum, false) : std::nullopt;
             if (!v) return "\"" + std::string(text) + "\" is not a DCS code of 000..777";
             SetField(record, field, static_cast<int>(*v));
         }
         return {};
     case Codec::Bcd: {
         const auto v = ParseDecimal(text, 0, n == 1 ? 99 : 9999, false);
-        if (!v) return "\"" + std::string(text) + "\" is not a number of " +
-                       std::to_string(2 * n) + " digits";
+        if (!v)
+            return "\"" + std::string(text) + "\" is not a number of " + std::to_string(2 * n) +
+                   " digits";
         SetField(record, field, static_cast<int>(*v));
         return {};
     }
@@ -540,7 +542,8 @@ std::string StoreValue(std::uint8_t* record, const FieldDef& field, std::string_
                    " characters";
         for (char c : text)
             if (c < 0x20 || c > 0x7E)
-                return "\"" + std::string(text) + "\" holds a character that is not printable ASCII";
+                return "\"" + std::string(text) +
+                       "\" holds a character that is not printable ASCII";
         WritePaddedText(p, n, text);
         return {};
     case Codec::Raw:
