@@ -7,7 +7,7 @@
 
 namespace vmr {
 
-const std::array<ManualPage, 18> kManualPages = {{
+const std::array<ManualPage, 19> kManualPages = {{
     {"index.html", "Contents"},
     {"start.html", "Getting started"},
     {"mainwindow.html", "The main window"},

@@ -17,7 +17,7 @@ struct ManualPage {
 };
 
 // In contents order; the first is the contents page itself.
-extern const std::array<ManualPage, 18> kManualPages;
+extern const std::array<ManualPage, 19> kManualPages;
 
 // The contents page, where every number the manual has no page for goes.
 constexpr std::string_view kManualContentsPage = "index.html";

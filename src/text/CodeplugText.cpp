@@ -267,6 +267,7 @@ std::string WriteCodeplugText(const RadioImage& image, const ToneStandardTable& 
     // The bytes with bits no field names, by address.
     out += std::string(kRawKey) + ":\n";
     const std::vector<std::uint8_t> named = layout::NamedBits();
+    std::string_view lastRegion;
     for (std::size_t a = 0; a < kImageSize;) {
         if (named[a] == 0xFF) {
             ++a;
@@ -276,7 +277,8 @@ std::string WriteCodeplugText(const RadioImage& image, const ToneStandardTable& 
         while (end < kImageSize && named[end] != 0xFF) ++end;
         for (const TextRegion& r : layout::TextRegions())
             if (a >= r.region.base && a < r.region.End()) {
-                out += "  # " + std::string(r.key) + "\n";
+                if (r.key != lastRegion) out += "  # " + std::string(r.key) + "\n";
+                lastRegion = r.key;
                 break;
             }
         HexLines(image.data(), a, end, "  ", out);
@@ -495,10 +497,8 @@ void Reader::ReadBank(const TextRegion& r, const YAML::Node& node, const std::st
         bank.listed.insert(*index);
         ReadFields(r, *index, e.value, path + "." + e.key);
     }
-    for (int i : bank.listed)
-        if (bank.blank[static_cast<std::size_t>(i)])
-            Fail(node.Mark(),
-                 path + ": channel " + std::to_string(i + 1) + " is both listed and blank");
+    // A channel listed is the listed one, whatever the blank ranges say.
+    for (int i : bank.listed) bank.blank[static_cast<std::size_t>(i)] = false;
     banks_.push_back(std::move(bank));
 }
 

@@ -33,6 +33,16 @@ std::unique_ptr<Codeplug> Default() {
     return cp;
 }
 
+// The codeplug as the consistency pass leaves it after any edit.
+std::unique_ptr<Codeplug> Finalised(const Codeplug& cp) {
+    auto out = std::make_unique<Codeplug>(cp);
+    BandLimitCache cache = BandLimitCache::StartUp();
+    RefreshBandLimits(cache, out->image);
+    RecomputeBandEnables(cache, out->image);
+    FinaliseImage(out->image, cache);
+    return out;
+}
+
 std::size_t BytesDiffering(const Codeplug& a, const Codeplug& b) {
     const auto x = SerializeCodeplug(a.image, a.tones);
     const auto y = SerializeCodeplug(b.image, b.tones);
@@ -84,13 +94,25 @@ struct KindCase {
 TEST(CodeplugText, EachFieldKindIsShownAndStoredBackExactly) {
     namespace b = L::basic;
     const KindCase cases[] = {
-        {"frequency", L::channel::kRxFreq, {0x00, 0x00, 0x55, 0x14}, "145.50000", false,
+        {"frequency",
+         L::channel::kRxFreq,
+         {0x00, 0x00, 0x55, 0x14},
+         "145.50000",
+         false,
          "145.50000"},
         {"no frequency", L::channel::kTxFreq, {0xFF, 0xFF, 0xFF, 0xFF}, "none", false, "none"},
-        {"frequency not BCD", L::channel::kRxFreq, {0x00, 0x0A, 0x55, 0x14}, "000A5514", true,
+        {"frequency not BCD",
+         L::channel::kRxFreq,
+         {0x00, 0x0A, 0x55, 0x14},
+         "000A5514",
+         true,
          "!raw 000A5514"},
         {"CTCSS tone", L::channel::kCtcss, {0x85, 0x08}, "88.5", false, "\"88.5\""},
-        {"CTCSS word no tone box takes", L::channel::kCtcss, {0xFF, 0xFF}, "FFFF", true,
+        {"CTCSS word no tone box takes",
+         L::channel::kCtcss,
+         {0xFF, 0xFF},
+         "FFFF",
+         true,
          "!raw FFFF"},
         {"DCS code", L::channel::kDcs, {0x23, 0x00}, "023", false, "\"023\""},
         {"list", L::channel::kPower, {0xC0}, "High", false, "High"},
@@ -102,17 +124,31 @@ TEST(CodeplugText, EachFieldKindIsShownAndStoredBackExactly) {
         {"number outside its limits", b::kTot, {0x1F}, "1F", true, "!raw 1F"},
         {"tenths", b::kSpanExitDelay, {0x19}, "2.5", false, "2.5"},
         {"coded list", b::kAutoPowerOff, {0x0A}, "1.0", false, "1.0"},
-        {"text", L::twoTone::kAlias, {'S', 'Y', 'S', '1', 0xFF, 0xFF}, "SYS1", false,
-         "\"SYS1\""},
-        {"text with a quote", L::twoTone::kAlias, {'A', '"', 0xFF, 0xFF, 0xFF, 0xFF}, "A\"", false,
+        {"text", L::twoTone::kAlias, {'S', 'Y', 'S', '1', 0xFF, 0xFF}, "SYS1", false, "\"SYS1\""},
+        {"text with a quote",
+         L::twoTone::kAlias,
+         {'A', '"', 0xFF, 0xFF, 0xFF, 0xFF},
+         "A\"",
+         false,
          "\"A\\\"\""},
-        {"text with a control character", L::twoTone::kAlias, {'A', 0x07, 0xFF, 0xFF, 0xFF, 0xFF},
-         "4107FFFFFFFF", true, "!raw 4107FFFFFFFF"},
-        {"DTMF digits", L::dtmf::pttId::kUp, {1, 14, 15, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                              0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
-         "1*#", false, "\"1*#\""},
-        {"five-tone digits", L::fiveTone::kSelfId, {1, 14, 15, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
-         "1EF", false, "\"1EF\""},
+        {"text with a control character",
+         L::twoTone::kAlias,
+         {'A', 0x07, 0xFF, 0xFF, 0xFF, 0xFF},
+         "4107FFFFFFFF",
+         true,
+         "!raw 4107FFFFFFFF"},
+        {"DTMF digits",
+         L::dtmf::pttId::kUp,
+         {1, 14, 15, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+         "1*#",
+         false,
+         "\"1*#\""},
+        {"five-tone digits",
+         L::fiveTone::kSelfId,
+         {1, 14, 15, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+         "1EF",
+         false,
+         "\"1EF\""},
         {"one DTMF digit", L::dtmf::kGroupCode, {0x0F}, "#", false, "\"#\""},
         {"raw range", L::channel::kReserved16, {0x12, 0xAB}, "12AB", true, "!raw 12AB"},
     };
@@ -126,8 +162,10 @@ TEST(CodeplugText, EachFieldKindIsShownAndStoredBackExactly) {
         EXPECT_EQ(shown.raw, c.raw);
 
         std::vector<std::uint8_t> back(64, 0x5A);
-        if (c.field.IsBitRange()) back[c.field.offset] = static_cast<std::uint8_t>(~c.bytes[0]);
-        else std::fill(back.begin() + c.field.offset, back.begin() + c.field.End(), 0x00);
+        if (c.field.IsBitRange())
+            back[c.field.offset] = static_cast<std::uint8_t>(~c.bytes[0]);
+        else
+            std::fill(back.begin() + c.field.offset, back.begin() + c.field.End(), 0x00);
         EXPECT_EQ(L::StoreValue(back.data(), c.field, shown.text, shown.raw), "");
         if (c.field.IsBitRange()) {
             const std::uint8_t m = c.field.Mask();
@@ -145,10 +183,9 @@ TEST(CodeplugText, EachFieldKindIsShownAndStoredBackExactly) {
     ch1.Set(L::channel::kScan, 3);
     ch1.SetText(L::channel::kName, "RPT 1");
     const std::string line = LineOf(WriteCodeplugText(cp->image, cp->tones), "    1: {");
-    for (const std::string want :
-         {"receive_frequency: ", "transmit_power: High", "DCS_code: \"023\"",
-          "CTCSS_tone: \"100.0\"", "scan: !raw 3", "name: \"RPT 1\"", "AM: false",
-          "\"reserved@16\": !raw FFFF"})
+    for (const std::string want : {"receive_frequency: ", "transmit_power: High",
+                                   "DCS_code: \"023\"", "CTCSS_tone: \"100.0\"", "scan: !raw 3",
+                                   "name: \"RPT 1\"", "AM: false", "\"reserved@16\": !raw FFFF"})
         EXPECT_NE(line.find(want), std::string::npos) << want << " in " << line;
 }
 
@@ -184,6 +221,7 @@ TEST(CodeplugText, BadValuesOfEachKindAreRefusedWithTheReason) {
 TEST(CodeplugText, DumpLinesShowNamesBesideStoredValues) {
     auto cp = Default();
     L::Record(cp->image, L::channel::kBankA, 0).Set(L::channel::kScan, 3);
+    L::Record(cp->image, L::basic::kRegion).Set(L::basic::kTot, 0);
     L::Record dtmf(cp->image, L::dtmf::pttId::kRegion, 0);
     const std::uint8_t digits[] = {1, 14, 15, 0xFF};
     std::copy(std::begin(digits), std::end(digits), dtmf.MutableRaw(L::dtmf::pttId::kUp).begin());
@@ -245,8 +283,9 @@ TEST(CodeplugText, RoundTripsEveryCodeplugByteForByte) {
         files.push_back(std::move(cp));
         files.push_back(Default());
         for (int k = 0; k < 3000; ++k)
-            files.back()->image[std::uniform_int_distribution<std::size_t>(0, kImageSize - 1)(
-                rng)] = static_cast<std::uint8_t>(byte(rng));
+            files.back()
+                ->image[std::uniform_int_distribution<std::size_t>(0, kImageSize - 1)(rng)] =
+                static_cast<std::uint8_t>(byte(rng));
     }
     // A channel record no channel uses, with its bytes left over.
     files.push_back(Default());
@@ -271,8 +310,8 @@ TEST(CodeplugText, RoundTripsEveryCodeplugByteForByte) {
         EXPECT_EQ(WriteCodeplugText(out.image, out.tones), text);
     }
     EXPECT_EQ(differing, 0u);
-    std::cout << "[ round trip ] " << files.size() << " codeplugs, each loaded over 2 bases: "
-              << differing << " bytes differing\n";
+    std::cout << "[ round trip ] " << files.size()
+              << " codeplugs, each loaded over 2 bases: " << differing << " bytes differing\n";
 }
 
 TEST(CodeplugText, AnEditedTextWithoutItsChecksumStillKeepsWhatIsUnchanged) {
@@ -301,8 +340,9 @@ TEST(CodeplugText, EditedValuesGoThroughTheTypedRulesAndThePass) {
     const std::string ch1 = LineOf(text, "    1: {");
     ASSERT_FALSE(ch1.empty());
     // Channel 1 goes to low power; a new channel 5 is typed off the raster.
-    std::string edited = Replace(text, ch1, Replace(ch1, "transmit_power: High", "transmit_power: low"));
-    edited = Replace(edited, ch1, ch1 + "\n    5: {receive_frequency: 145.503, name: \"NEW\"}");
+    const std::string low = Replace(ch1, "transmit_power: High", "transmit_power: low");
+    std::string edited =
+        Replace(text, ch1, low + "\n    5: {receive_frequency: 145.503, name: \"NEW\"}");
     edited = Replace(edited, "beep: ", "beep: \"Off\"  # was: ");
     Codeplug out;
     LoadResult r;
@@ -316,13 +356,14 @@ TEST(CodeplugText, EditedValuesGoThroughTheTypedRulesAndThePass) {
     EXPECT_EQ(five.RxFreq(), 14550000); // snapped as a typed frequency is
     EXPECT_EQ(five.TxFreq(), 14550000);
     EXPECT_EQ(five.Name(), "NEW");
-    EXPECT_EQ(five.Ctcss(), 1000); // the defaults of a new channel
+    EXPECT_EQ(five.Ctcss(), 1000);                          // the defaults of a new channel
     EXPECT_TRUE(MapBit(out.image, kBankAMaps.presence, 5)); // the pass ran
     EXPECT_EQ(L::ConstRecord(out.image, L::basic::kRegion).Get(L::basic::kBeep), 0);
 
-    // Nothing else changed: the diff names exactly the edits.
+    // Nothing else changed but what the pass derives: the diff names the edits.
+    const auto finalised = Finalised(*base);
     const std::vector<std::string> diff =
-        L::DiffLines(base->image, base->tones, out.image, out.tones);
+        L::DiffLines(finalised->image, finalised->tones, out.image, out.tones);
     std::string all;
     for (const std::string& l : diff) all += l + "\n";
     for (const std::string& l : diff)
@@ -336,12 +377,16 @@ TEST(CodeplugText, APartialTextChangesOnlyWhatItNames) {
     auto base = Default();
     Codeplug out;
     ASSERT_EQ(Load("radio: VMR-417\nformat: 1\nbasic:\n  TOT: 5\n", *base, out), "");
-    EXPECT_EQ(L::DiffLines(base->image, base->tones, out.image, out.tones),
-              std::vector<std::string>{"basic.TOT: Off(0) -> 5"});
+    // The value named, and what the pass makes of the base after any edit.
+    auto want = Finalised(*base);
+    L::Record(want->image, L::basic::kRegion).Set(L::basic::kTot, 5);
+    EXPECT_EQ(L::DiffLines(want->image, want->tones, out.image, out.tones),
+              std::vector<std::string>{});
+    EXPECT_EQ(L::ConstRecord(out.image, L::basic::kRegion).Get(L::basic::kTot), 5);
     // A bank the text names lists its channels: the others are cleared.
     ASSERT_EQ(Load("radio: VMR-417\nformat: 1\nchannel:\n  A: {}\n", *base, out), "");
     EXPECT_TRUE(IsChannelEmpty(out.image, 2));
-    EXPECT_FALSE(IsChannelEmpty(out.image, 1)); // the pass never leaves channel 1 empty
+    EXPECT_FALSE(IsChannelEmpty(out.image, 1));   // the pass never leaves channel 1 empty
     EXPECT_FALSE(IsChannelEmpty(out.image, 801)); // bank B is not named: kept
 }
 
@@ -359,7 +404,7 @@ TEST(CodeplugText, ProblemsAreRefusedWithLineAndColumnAndNothingChanges) {
         {"transmit_power: High", "transmit_power: Hgh", "is not one of: Low,"},
         {"transmit_power: High", "transmit_power: {a: 1}",
          "channel.A.1.transmit_power must be a single value, not a mapping"},
-        {"receive_frequency: ", "receive_frequency: 1300.00000, x: ", "unknown field \"x\""},
+        {"receive_frequency: ", "receive_frequency: 145.50000, x: ", "unknown field \"x\""},
         {"radio: VMR-417", "radio: VMR-999", "the text is for a VMR-999, not a VMR-417"},
         {"raw:", "rows:", "unknown key \"rows\""},
         {"basic:\n  left", "basic:\n  TOT: 1\n  TOT: 2\n  left", "\"TOT\" is given twice in basic"},
@@ -384,7 +429,8 @@ TEST(CodeplugText, ProblemsAreRefusedWithLineAndColumnAndNothingChanges) {
 
     // A frequency outside every band, and the exact place of a bad value.
     const std::string ch1 = LineOf(text, "    1: {");
-    const std::string bad = Replace(text, ch1, Replace(ch1, "transmit_power: High", "transmit_power: Hgh"));
+    const std::string bad =
+        Replace(text, ch1, Replace(ch1, "transmit_power: High", "transmit_power: Hgh"));
     Codeplug out;
     LoadResult r;
     Load(bad, *base, out, &r);
@@ -394,11 +440,10 @@ TEST(CodeplugText, ProblemsAreRefusedWithLineAndColumnAndNothingChanges) {
     EXPECT_EQ(r.problems[0].line, line);
     EXPECT_EQ(r.problems[0].column, static_cast<int>(LineOf(bad, "    1: {").find("Hgh")) + 1);
 
-    const std::string far = Replace(text, ch1,
-        "    1: {receive_frequency: 1300.00000}");
+    const std::string far = Replace(text, ch1, "    1: {receive_frequency: 980.00000}");
     Load(far, *base, out, &r);
     ASSERT_EQ(r.problems.size(), 1u) << ProblemText(r.problems[0]);
-    EXPECT_NE(r.problems[0].message.find("1300.00000 MHz lies outside every band"),
+    EXPECT_NE(r.problems[0].message.find("980.00000 MHz lies outside every band"),
               std::string::npos);
     EXPECT_EQ(BytesDiffering(*base, out), 0u);
 }

@@ -77,7 +77,7 @@ TEST(LayoutText, DiffNamesFieldsAndShowsUnnamedBytesRaw) {
     p.tb[0x123] = 0x01;
     const std::vector<std::string> want = {
         "channel.A.001.receive_frequency: 145.50000 -> 145.52500",
-        "basic.beep: 1 -> 0",
+        "basic.beep: On(1) -> Off(0)",
         "raw basic CC24-CC24: FF -> 77",
         "raw bank_A_presence_map CC81-CC81: FF -> FE",
         "raw tone_standard_table 0123-0123: 00 -> 01",
@@ -127,7 +127,7 @@ TEST(LayoutText, DumpListsChannelsInUseAndSettingsByName) {
     };
     EXPECT_TRUE(has("channel.A.001: receive_frequency=145.50000 transmit_frequency=145.50000"));
     EXPECT_FALSE(has("channel.A.002"));
-    EXPECT_TRUE(has("basic.beep = 1"));
+    EXPECT_TRUE(has("basic.beep = On(1)"));
     EXPECT_TRUE(has("work_state.two-bit_field@09:1-0 = 3"));
     EXPECT_TRUE(has("band.09.Tx_upper_limit = none"));
     EXPECT_TRUE(has("tone_standard_table.0FF0 = 00"));

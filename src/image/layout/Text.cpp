@@ -138,13 +138,14 @@ int Capacity(const FieldDef& f) {
 }
 
 // The raw text of a field: its bytes in hex, a bit range its value.
+// A number of at most a byte in hex, without leading zeros ("3", "1F").
+std::string HexNumber(int v) {
+    const std::string s = Hex2(static_cast<std::uint8_t>(v & 0xFF));
+    return s[0] == '0' ? s.substr(1) : s;
+}
+
 ValueText Raw(const std::uint8_t* record, const FieldDef& f) {
-    if (f.IsBitRange()) {
-        const int v = GetField(record, f);
-        return {std::string(1, kHexDigits[v & 0x0F])
-                    .insert(0, v > 15 ? 1 : 0, kHexDigits[(v >> 4) & 0x0F]),
-                true};
-    }
+    if (f.IsBitRange()) return {HexNumber(GetField(record, f)), true};
     return {HexWord(record + f.offset, f.width), true};
 }
 
@@ -468,9 +469,7 @@ std::string StoreValue(std::uint8_t* record, const FieldDef& field, std::string_
                                : std::nullopt;
             if (!v || (*v)[0] > Capacity(field))
                 return "raw value \"" + std::string(text) + "\" is not a hex number 0.." +
-                       std::string(1, kHexDigits[Capacity(field) & 0x0F])
-                           .insert(0, Capacity(field) > 15 ? 1 : 0,
-                                   kHexDigits[Capacity(field) >> 4]);
+                       HexNumber(Capacity(field));
             SetField(record, field, (*v)[0]);
             return {};
         }
@@ -526,7 +525,10 @@ std::string StoreValue(std::uint8_t* record, const FieldDef& field, std::string_
             return "\"" + std::string(text) + "\" is longer than " + std::to_string(n) + " digits";
         std::vector<std::uint8_t> codes;
         for (char c : ToUpper(text)) {
-            const std::uint8_t code = dtmf ? DtmfCharToCode(c) : HexCharToCode(c);
+            // E and F are the codes of '*' and '#': a DTMF field takes those.
+            const std::uint8_t code = !dtmf                  ? HexCharToCode(c)
+                                      : c == 'E' || c == 'F' ? std::uint8_t{0xFF}
+                                                             : DtmfCharToCode(c);
             if (code > 15)
                 return "\"" + std::string(text) + "\" holds \"" + std::string(1, c) +
                        "\", not a digit of " + (dtmf ? "0-9, A-D, *, #" : "0-9, A-F");
