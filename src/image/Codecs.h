@@ -11,9 +11,9 @@
 
 namespace vmr {
 
-constexpr int kOffset060 = 60000;   // 0.60000 MHz
-constexpr int kOffset760 = 760000;  // 7.60000 MHz
-constexpr int kMaxOffset = 5000000; // 50.00000 MHz
+constexpr int kOffset060 = 60000;      // 0.60000 MHz
+constexpr int kOffset760 = 760000;     // 7.60000 MHz
+constexpr int kMaxOffset = 5000000;    // 50.00000 MHz
 constexpr int kFreqMaximum = 99999999; // 999.99999 MHz, eight BCD digits
 constexpr int kCtcssMinimum = 600;     // 60.0 Hz: the tones a CTCSS box takes
 constexpr int kCtcssMaximum = 2600;    // 260.0 Hz

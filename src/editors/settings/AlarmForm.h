@@ -31,8 +31,7 @@ public:
     AlarmForm(const AlarmForm&) = delete;
     AlarmForm& operator=(const AlarmForm&) = delete;
 
-    ComboField alarmType =
-        DropListOf(AlarmTypeNames);
+    ComboField alarmType = DropListOf(AlarmTypeNames);
     ComboField emiCodeType = DropListOf(EmiCodeTypeNames);
     ComboField emiCode = DropList({"None"});
     TextField txTime = SpinBox(3, DecimalKeyAllowed);
