@@ -38,7 +38,7 @@ check "diff of a file and its text" 0 "$BIN/vmrtool" diff "$T/b.dat" "$T/b.yaml"
 sed -e 's/^  TOT: .*/  TOT: 7/' "$T/b.yaml" > "$T/c.yaml"
 check "load of an edited text" 0 "$BIN/vmrtool" load "$T/c.yaml" -o "$T/c.dat" --base "$T/b.dat"
 check "diff of the edit" 1 "$BIN/vmrtool" diff "$T/b.yaml" "$T/c.dat"
-has "diff shows the edited field" "$T/out" "^basic.TOT: Off(0) -> 7"
+has "diff shows the edited field" "$T/out" "^basic.TOT: 3 -> 7"
 
 sed -e 's/^  TOT: .*/  TOT: 99/' "$T/b.yaml" > "$T/bad.yaml"
 check "load refuses a bad value" 65 "$BIN/vmrtool" load "$T/bad.yaml" -o "$T/bad.dat"
