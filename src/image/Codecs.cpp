@@ -1,5 +1,7 @@
 #include "image/Codecs.h"
 
+#include <optional>
+
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -392,6 +394,38 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
         if (x != y) return false;
     }
     return true;
+}
+
+std::optional<long long> ParseScaledDecimal(std::string_view t, int decimals, long long limit,
+                                            bool cut) {
+    long long whole = 0, frac = 0;
+    int fracDigits = 0;
+    bool point = false, any = false;
+    for (char c : t) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            any = true;
+            if (!point) {
+                whole = whole * 10 + (c - '0');
+                if (whole > limit) return std::nullopt;
+            } else if (fracDigits < decimals) {
+                frac = frac * 10 + (c - '0');
+                ++fracDigits;
+            } else if (!cut) {
+                return std::nullopt;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!any) return std::nullopt;
+    while (fracDigits++ < decimals) frac *= 10;
+    long long scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    const long long v = whole * scale + frac;
+    if (v > limit) return std::nullopt;
+    return v;
 }
 
 } // namespace vmr

@@ -6,6 +6,7 @@
 #include "image/RadioImage.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,11 @@ double ParseLeadingNumber(std::string_view text);       // like atof: leading nu
 bool ParseLeadingInt(std::string_view text, long& out); // like sscanf("%d")
 int AtoI(std::string_view text);                        // like atoi
 std::string FormatFixed(double value, int decimals);    // like "%.Nf"
+// A plain decimal number ("146.52", "7", ".6") scaled by 10^decimals: digits
+// past the last decimal are cut off when cut is set, else the text is refused;
+// nothing for any other text or a value above limit.
+std::optional<long long> ParseScaledDecimal(std::string_view text, int decimals, long long limit,
+                                            bool cut);
 
 // The typed texts may carry a decimal comma; it is read as the point.
 int ParseFreqText(std::string_view text);

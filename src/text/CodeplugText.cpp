@@ -47,14 +47,10 @@ std::string Hex4(std::size_t v) {
 }
 
 // A decimal number of digits alone.
-std::optional<int> ParseLeadingIntStrict(std::string_view t) {
-    if (t.empty() || t.size() > 9) return std::nullopt;
-    int v = 0;
-    for (char c : t) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + (c - '0');
-    }
-    return v;
+std::optional<int> ParseWholeNumber(std::string_view t) {
+    const auto v = ParseScaledDecimal(t, 0, 999'999'999, false);
+    if (!v || t.find('.') != std::string_view::npos) return std::nullopt;
+    return static_cast<int>(*v);
 }
 
 // A hexadecimal number of at most eight digits.
@@ -472,9 +468,9 @@ void Reader::ReadBank(const TextRegion& r, const YAML::Node& node, const std::st
             std::string item;
             const auto mark = [&](const std::string& range) {
                 const std::size_t dash = range.find('-');
-                const auto lo = ParseLeadingIntStrict(range.substr(0, dash));
+                const auto lo = ParseWholeNumber(range.substr(0, dash));
                 const auto hi =
-                    dash == std::string::npos ? lo : ParseLeadingIntStrict(range.substr(dash + 1));
+                    dash == std::string::npos ? lo : ParseWholeNumber(range.substr(dash + 1));
                 if (!lo || !hi || *lo < 1 || *hi < *lo || *hi > r.region.count) {
                     Fail(e.value.Mark(), path + ".blank: \"" + range + "\" is not a range of 1.." +
                                              std::to_string(r.region.count));
@@ -529,7 +525,7 @@ void Reader::ReadHex(const YAML::Node& node, std::string_view what, std::size_t 
             const auto byte = ParseHexNumber(t.substr(0, star));
             std::optional<std::size_t> count = 1;
             if (star != std::string::npos) {
-                const auto c = ParseLeadingIntStrict(t.substr(star + 1));
+                const auto c = ParseWholeNumber(t.substr(star + 1));
                 count = c && *c > 0 ? std::optional<std::size_t>(static_cast<std::size_t>(*c))
                                     : std::nullopt;
             }
@@ -773,7 +769,7 @@ LoadResult Reader::Run(std::string_view text, RadioImage& image, ToneStandardTab
         } else if (e.key == "format") {
             const auto t = Scalar(e.value, "format");
             if (!t) continue;
-            version = ParseLeadingIntStrict(*t);
+            version = ParseWholeNumber(*t);
             if (!version || *version < 1)
                 Fail(e.value.Mark(), "format \"" + *t + "\" is not a version number");
             else if (*version > kFormatVersion)

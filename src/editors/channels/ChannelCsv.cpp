@@ -240,32 +240,7 @@ std::string Trim(std::string_view s) {
 // A non-negative decimal number ("146.52", "7", ".6") scaled by 10^decimals,
 // further digits cut off; nullopt for anything else or above the limit.
 std::optional<long long> ParseScaled(std::string_view s, int decimals, long long limit) {
-    long long whole = 0, frac = 0;
-    int fracDigits = 0;
-    bool point = false, any = false;
-    for (char c : s) {
-        if (c == '.' && !point) {
-            point = true;
-        } else if (c >= '0' && c <= '9') {
-            any = true;
-            if (!point) {
-                whole = whole * 10 + (c - '0');
-                if (whole > limit) return std::nullopt;
-            } else if (fracDigits < decimals) {
-                frac = frac * 10 + (c - '0');
-                ++fracDigits;
-            }
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!any) return std::nullopt;
-    while (fracDigits++ < decimals) frac *= 10;
-    long long scale = 1;
-    for (int i = 0; i < decimals; ++i) scale *= 10;
-    const long long v = whole * scale + frac;
-    if (v > limit) return std::nullopt;
-    return v;
+    return ParseScaledDecimal(s, decimals, limit, true);
 }
 
 // Numbers are read up to this size, so that a large one is refused as what it is.

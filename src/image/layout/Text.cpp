@@ -209,40 +209,6 @@ std::optional<std::string> PlainText(const std::uint8_t* p, std::size_t n) {
     return s;
 }
 
-// A decimal number with at most `decimals` decimals (more are cut off when
-// cut is set), scaled by 10^decimals; nothing for any other text or a value
-// above limit.
-std::optional<long long> ParseDecimal(std::string_view t, int decimals, long long limit, bool cut) {
-    long long whole = 0, frac = 0;
-    int fracDigits = 0;
-    bool point = false, any = false;
-    for (char c : t) {
-        if (c == '.' && !point) {
-            point = true;
-        } else if (c >= '0' && c <= '9') {
-            any = true;
-            if (!point) {
-                whole = whole * 10 + (c - '0');
-                if (whole > limit) return std::nullopt;
-            } else if (fracDigits < decimals) {
-                frac = frac * 10 + (c - '0');
-                ++fracDigits;
-            } else if (!cut) {
-                return std::nullopt;
-            }
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!any) return std::nullopt;
-    while (fracDigits++ < decimals) frac *= 10;
-    long long scale = 1;
-    for (int i = 0; i < decimals; ++i) scale *= 10;
-    const long long v = whole * scale + frac;
-    if (v > limit) return std::nullopt;
-    return v;
-}
-
 std::optional<std::vector<std::uint8_t>> ParseHex(std::string_view t) {
     if (t.size() % 2 != 0) return std::nullopt;
     std::vector<std::uint8_t> out;
@@ -266,7 +232,7 @@ std::optional<int> ParseNumber(const FieldDef& f, std::string_view t, std::strin
     const std::string shown(t);
     // "(n)": a stored value as the program shows one it has no name for.
     if (t.size() > 2 && t.front() == '(' && t.back() == ')') {
-        const auto v = ParseDecimal(t.substr(1, t.size() - 2), 0, Capacity(f), false);
+        const auto v = ParseScaledDecimal(t.substr(1, t.size() - 2), 0, Capacity(f), false);
         if (!v) error = "\"" + shown + "\" is no stored value of this field";
         return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
     }
@@ -296,7 +262,7 @@ std::optional<int> ParseNumber(const FieldDef& f, std::string_view t, std::strin
         break;
     }
     if (!d.zeroName.empty() && EqualsNoCase(t, d.zeroName)) return 0;
-    const auto v = ParseDecimal(t, d.decimals, 1'000'000'000LL, false);
+    const auto v = ParseScaledDecimal(t, d.decimals, 1'000'000'000LL, false);
     const int lo = d.HasRange() ? d.minimum : 0;
     const int hi = d.HasRange() ? d.maximum : Capacity(f);
     if (!v) {
@@ -493,26 +459,26 @@ std::string StoreValue(std::uint8_t* record, const FieldDef& field, std::string_
             std::fill(p, p + n, std::uint8_t{0xFF});
             return {};
         }
-        const auto v = ParseDecimal(text, 5, kFreqMaximum, true);
+        const auto v = ParseScaledDecimal(text, 5, kFreqMaximum, true);
         if (!v) return "\"" + std::string(text) + "\" is not a frequency in MHz (or none)";
         SetField(record, field, static_cast<int>(*v));
         return {};
     }
     case Codec::ToneBcd:
         if (IsCtcss(field)) {
-            const auto v = ParseDecimal(text, 1, kCtcssMaximum + 1, true);
+            const auto v = ParseScaledDecimal(text, 1, kCtcssMaximum + 1, true);
             if (!v || *v < kCtcssMinimum || *v > kCtcssMaximum)
                 return "\"" + std::string(text) + "\" is not a CTCSS tone of 60.0..260.0 Hz";
             SetField(record, field, static_cast<int>(*v));
         } else {
             const auto v =
-                text.size() <= 3 ? ParseDecimal(text, 0, kDcsMaximum, false) : std::nullopt;
+                text.size() <= 3 ? ParseScaledDecimal(text, 0, kDcsMaximum, false) : std::nullopt;
             if (!v) return "\"" + std::string(text) + "\" is not a DCS code of 000..777";
             SetField(record, field, static_cast<int>(*v));
         }
         return {};
     case Codec::Bcd: {
-        const auto v = ParseDecimal(text, 0, n == 1 ? 99 : 9999, false);
+        const auto v = ParseScaledDecimal(text, 0, n == 1 ? 99 : 9999, false);
         if (!v)
             return "\"" + std::string(text) + "\" is not a number of " + std::to_string(2 * n) +
                    " digits";
