@@ -32,6 +32,7 @@ constexpr int kImportChannels = 33101;
 constexpr int kExportChannels = 33102;
 constexpr int kExportText = 33103;
 constexpr int kImportText = 33104;
+constexpr int kWriteFleet = 33105;
 } // namespace cmd
 
 enum class EditorId {

@@ -339,8 +339,12 @@ public:
         : base_(image), baseTones_(tones) {}
 
     LoadResult Run(std::string_view text, RadioImage& image, ToneStandardTable& tones);
+    LoadResult RunAssignments(const std::vector<FieldAssignment>& values, RadioImage& image,
+                              ToneStandardTable& tones);
 
 private:
+    // What differs from the base goes through the rules, then the pass.
+    LoadResult ApplyEdited(RadioImage& image, ToneStandardTable& tones);
     void Fail(const YAML::Mark& mark, std::string message) {
         result_.problems.push_back({mark.line + 1, mark.column + 1, std::move(message)});
     }
@@ -816,7 +820,10 @@ LoadResult Reader::Run(std::string_view text, RadioImage& image, ToneStandardTab
         return result_;
     }
 
-    // Edited: what differs from the base goes through the rules, then the pass.
+    return ApplyEdited(image, tones);
+}
+
+LoadResult Reader::ApplyEdited(RadioImage& image, ToneStandardTable& tones) {
     auto work = std::make_unique<RadioImage>(base_);
     auto workTones = std::make_unique<ToneStandardTable>(baseTones_);
     ApplyTyped(*work);
@@ -833,7 +840,88 @@ LoadResult Reader::Run(std::string_view text, RadioImage& image, ToneStandardTab
     return result_;
 }
 
+// A name as the dump writes it: the region's key, the record's number when the
+// region has several, the field's key.
+LoadResult Reader::RunAssignments(const std::vector<FieldAssignment>& values, RadioImage& image,
+                                  ToneStandardTable& tones) {
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        YAML::Mark mark;
+        mark.line = static_cast<int>(k);
+        mark.column = -1;
+        const std::string& name = values[k].field;
+        const TextRegion* region = nullptr;
+        for (const TextRegion& r : layout::TextRegions())
+            if (!r.fields.empty() && name.size() > r.key.size() + 1 &&
+                name.compare(0, r.key.size(), r.key) == 0 && name[r.key.size()] == '.' &&
+                (!region || r.key.size() > region->key.size()))
+                region = &r;
+        if (!region) {
+            Fail(mark, "unknown field \"" + name + "\"");
+            continue;
+        }
+        std::string rest = name.substr(region->key.size() + 1);
+        int index = 0;
+        if (region->region.count > 1) {
+            const std::size_t dot = rest.find('.');
+            const auto n = dot == std::string::npos || dot > 4
+                               ? std::nullopt
+                               : ParseWholeNumber(rest.substr(0, dot));
+            if (!n || *n < 1 || *n > region->region.count) {
+                Fail(mark, "unknown field \"" + name + "\": " + std::string(region->key) +
+                               " has records 1.." + std::to_string(region->region.count));
+                continue;
+            }
+            index = *n - 1;
+            rest = rest.substr(dot + 1);
+        }
+        const FieldDef* field = nullptr;
+        for (std::size_t f = 0; f < region->fields.size(); ++f)
+            if (layout::KeyOf(region->fields, f) == rest) field = &region->fields[f];
+        if (!field) {
+            Fail(mark, "unknown field \"" + name + "\"");
+            continue;
+        }
+        std::string text = values[k].value;
+        const bool raw = text.rfind(std::string(kRawTag) + " ", 0) == 0;
+        if (raw) text = text.substr(kRawTag.size() + 1);
+        std::array<std::uint8_t, 64> scratch{};
+        const std::string error = layout::StoreValue(scratch.data(), *field, text, raw);
+        if (!error.empty()) {
+            Fail(mark, name + ": " + error);
+            continue;
+        }
+        auto rv = std::find_if(records_.begin(), records_.end(), [&](const RecordValues& r) {
+            return r.region == region && r.index == index;
+        });
+        if (rv == records_.end()) {
+            records_.push_back({region, index, mark, {}});
+            rv = records_.end() - 1;
+        }
+        if (std::any_of(rv->values.begin(), rv->values.end(),
+                        [&](const Value& v) { return v.field == field; })) {
+            Fail(mark, name + " is given twice");
+            continue;
+        }
+        rv->values.push_back({field, text, raw, mark});
+    }
+    if (!result_.Ok()) return result_;
+    return ApplyEdited(image, tones);
+}
+
 } // namespace
+
+bool ParseFieldAssignment(std::string_view text, FieldAssignment& out) {
+    const std::size_t eq = text.find('=');
+    if (eq == std::string_view::npos || eq == 0) return false;
+    out.field = std::string(text.substr(0, eq));
+    out.value = std::string(text.substr(eq + 1));
+    return true;
+}
+
+LoadResult ApplyFieldValues(const std::vector<FieldAssignment>& values, RadioImage& image,
+                            ToneStandardTable& tones) {
+    return Reader(image, tones).RunAssignments(values, image, tones);
+}
 
 LoadResult LoadCodeplugText(std::string_view text, RadioImage& image, ToneStandardTable& tones) {
     return Reader(image, tones).Run(text, image, tones);

@@ -51,6 +51,27 @@ struct LoadResult {
 // the base is left as it was.
 LoadResult LoadCodeplugText(std::string_view text, RadioImage& image, ToneStandardTable& tones);
 
+// One field named as "vmrtool dump" names it ("dtmf.self_ID",
+// "dtmf_ptt_id.03.code", "channel.A.001.name") and its value as the text form
+// writes it ("123", "High", "145.50000"; "!raw 0F" for raw bytes).
+struct FieldAssignment {
+    std::string field;
+    std::string value;
+};
+
+// Splits "FIELD=VALUE" at its first '='; false when there is none or the name
+// is empty.
+bool ParseFieldAssignment(std::string_view text, FieldAssignment& out);
+
+// Applies values to a codeplug as an edited text applies them: each is checked
+// against its field's domain, a setting that differs is stored, a channel-layout
+// record goes through the typed-value rules, and the consistency pass runs when
+// anything changed. Channels not named keep what they hold. Nothing changes on
+// any problem; a problem's line is the place (from 1) of the assignment it is
+// about, its column 0.
+LoadResult ApplyFieldValues(const std::vector<FieldAssignment>& values, RadioImage& image,
+                            ToneStandardTable& tones);
+
 // Whether bytes look like a codeplug text rather than a codeplug file.
 bool IsCodeplugText(std::string_view bytes);
 

@@ -2,6 +2,8 @@
 // terminal on its first line of output and answers there as the radio does:
 // wake-up, identification, read and write blocks with their acknowledgements,
 // "ENDR" and "ENDW". Faults can be asked for, to see how the programmer copes.
+// Several radios can run in one process (a fleet), each on its own terminal
+// and thread, with faults of its own; their paths come one per line.
 #include "app/FileWriter.h"
 #include "image/CodeplugFile.h"
 #include "link/LinkPort.h"
@@ -10,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -38,9 +41,10 @@ constexpr int kNoInput = 66;
 constexpr int kOsErr = 71;
 constexpr int kCantCreate = 73;
 
-volatile std::sig_atomic_t gStop = 0;
+std::atomic<bool> gStop{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 void OnSignal(int) {
-    gStop = 1;
+    gStop.store(true);
 }
 
 // An address in hexadecimal, with or without "0x"; -1 when not given.
@@ -155,23 +159,19 @@ struct Options {
     bool lineRate = false;
     int ignoreWakeUps = 0;
     bool silent = false;
-    std::string shortRead, refuseAck, refuseWrite, silentAfter, corruptAfterWrite;
+    std::string shortRead, refuseAck, refuseWrite, silentAfter, corruptAfterWrite, unplugAfter;
 };
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    Options o;
-    CLI::App app{
-        "A VMR-417 radio on a pseudo-terminal, for trying the programmer without a radio.\n"
-        "Prints the device path of the terminal, then answers until stopped (Ctrl+C).\n"
-        "Addresses are hexadecimal (0x8000 or 8000)."};
+// The options that describe one radio: on the command line for a single radio
+// (and as the defaults of a fleet), and inside each --radio.
+void AddRadioOptions(CLI::App& app, Options& o, bool single) {
     app.add_option("--image", o.image,
                    "Radio memory from a codeplug (69,632 bytes) or a bare image (65,536 bytes); "
                    "default: Default.dat beside vmrsim, else a blank radio");
     app.add_option("--save", o.save, "After every write, save the radio's 65,536 bytes here");
     app.add_option("--log", o.log, "Append every command received to this file, one a line");
-    app.add_option("--link", o.link, "Also make this path a symbolic link to the terminal");
+    if (single)
+        app.add_option("--link", o.link, "Also make this path a symbolic link to the terminal");
     app.add_flag("--protected", o.readProtected, "Read-protected radio (asks for the access code)");
     app.add_flag("--line-rate", o.lineRate, "Take as long as a 38,400 bit/s line, both ways");
     app.add_option("--ignore-wakeups", o.ignoreWakeUps, "Do not answer the first N wake-ups")
@@ -183,37 +183,47 @@ int main(int argc, char* argv[]) {
     app.add_option("--refuse-write", o.refuseWrite, "Refuse the write block at ADDR");
     app.add_option("--silent-after", o.silentAfter,
                    "Answer the block at ADDR, then fall silent for good");
+    app.add_option("--unplug-after", o.unplugAfter,
+                   "Answer the block at ADDR, then close the terminal (a cable pulled out)");
     app.add_option("--corrupt-after-write", o.corruptAfterWrite,
                    "After every completed write, invert the byte at ADDR (a verify then fails)");
-    app.set_version_flag("--version", std::string("vmrsim ") + VMR_VERSION);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::Success& e) { // --help, --version
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        app.exit(e);
-        return kUsage;
-    }
+}
 
+// One simulated radio: its memory, its terminal and what it was asked to do.
+struct SimRadio {
+    Options o;
+    std::string name; // "vmrsim" or "vmrsim: radio 3", for messages
     vmr::RadioFaults faults;
-    faults.ignoreWakeUps = o.ignoreWakeUps;
-    faults.silent = o.silent;
+    long unplugAt = -1;
+    vmr::RadioImage memory;
+    std::ofstream log;
+    int master = -1;
+    int slave = -1;
+    std::string device;
+};
+
+// Loads the memory, opens the log and the terminal; on failure says why and
+// gives the exit status.
+int Prepare(SimRadio& r) {
+    const Options& o = r.o;
+    r.faults.ignoreWakeUps = o.ignoreWakeUps;
+    r.faults.silent = o.silent;
     const std::pair<const std::string*, long*> addresses[] = {
-        {&o.shortRead, &faults.shortReadAt},
-        {&o.refuseAck, &faults.refuseReadAckAt},
-        {&o.refuseWrite, &faults.refuseWriteAt},
-        {&o.silentAfter, &faults.silentAfter},
-        {&o.corruptAfterWrite, &faults.corruptAfterWrite}};
+        {&o.shortRead, &r.faults.shortReadAt},
+        {&o.refuseAck, &r.faults.refuseReadAckAt},
+        {&o.refuseWrite, &r.faults.refuseWriteAt},
+        {&o.silentAfter, &r.faults.silentAfter},
+        {&o.corruptAfterWrite, &r.faults.corruptAfterWrite},
+        {&o.unplugAfter, &r.unplugAt}};
     for (const auto& [text, target] : addresses) {
         if (text->empty()) continue;
         if (!ParseAddress(*text, *target)) {
-            std::cerr << "vmrsim: not a hexadecimal address: " << *text << "\n";
+            std::cerr << r.name << ": not a hexadecimal address: " << *text << "\n";
             return kUsage;
         }
     }
 
-    vmr::RadioImage memory;
-    memory.Fill(0, vmr::kImageSize, 0xFF);
+    r.memory.Fill(0, vmr::kImageSize, 0xFF);
     vmr::ToneStandardTable tones;
     std::string source = o.image;
     if (source.empty()) {
@@ -226,82 +236,96 @@ int main(int argc, char* argv[]) {
         std::error_code ec;
         const std::filesystem::file_status st = std::filesystem::status(source, ec);
         if (!std::filesystem::exists(st)) {
-            std::cerr << "vmrsim: cannot open " << source << ": " << std::strerror(ENOENT) << "\n";
+            std::cerr << r.name << ": cannot open " << source << ": " << std::strerror(ENOENT)
+                      << "\n";
             return kNoInput;
         }
         if (!std::filesystem::is_regular_file(st)) {
-            std::cerr << "vmrsim: cannot read " << source << ": not a regular file\n";
+            std::cerr << r.name << ": cannot read " << source << ": not a regular file\n";
             return kNoInput;
         }
-        const vmr::FileResult r = vmr::ReadCodeplugFile(source, memory, tones);
-        if (!r.ok) {
-            std::cerr << "vmrsim: " << source << ": " << r.error << "\n";
-            return r.code == vmr::FileError::NotCodeplug ? kDataErr : kNoInput;
+        const vmr::FileResult fr = vmr::ReadCodeplugFile(source, r.memory, tones);
+        if (!fr.ok) {
+            std::cerr << r.name << ": " << source << ": " << fr.error << "\n";
+            return fr.code == vmr::FileError::NotCodeplug ? kDataErr : kNoInput;
         }
     }
     // Protection is the radio's state, not the file's: a write does not lift it.
-    faults.readProtected = o.readProtected;
-    if (memory[vmr::addr::kReadProtection] == vmr::kProtectedValue)
-        memory[vmr::addr::kReadProtection] = 0xFF;
+    r.faults.readProtected = o.readProtected;
+    if (r.memory[vmr::addr::kReadProtection] == vmr::kProtectedValue)
+        r.memory[vmr::addr::kReadProtection] = 0xFF;
 
-    std::ofstream log;
     if (!o.log.empty()) {
-        log.open(o.log, std::ios::app);
-        if (!log) {
-            std::cerr << "vmrsim: cannot write " << o.log << "\n";
+        r.log.open(o.log, std::ios::app);
+        if (!r.log) {
+            std::cerr << r.name << ": cannot write " << o.log << "\n";
             return kCantCreate;
         }
     }
 
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
-        std::cerr << "vmrsim: no pseudo-terminal: " << std::strerror(errno) << "\n";
+    r.master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (r.master < 0 || ::grantpt(r.master) != 0 || ::unlockpt(r.master) != 0) {
+        std::cerr << r.name << ": no pseudo-terminal: " << std::strerror(errno) << "\n";
         return kOsErr;
     }
-    const std::string device = ::ptsname(master);
+    r.device = ::ptsname(r.master);
     // Holding the terminal's other end open keeps it alive between programs;
     // raw mode lets every byte through as it is.
-    const int slave = ::open(device.c_str(), O_RDWR | O_NOCTTY);
-    if (slave >= 0) {
+    r.slave = ::open(r.device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (r.slave >= 0) {
         termios t{};
-        if (::tcgetattr(slave, &t) == 0) {
+        if (::tcgetattr(r.slave, &t) == 0) {
             ::cfmakeraw(&t);
             ::cfsetispeed(&t, B38400);
             ::cfsetospeed(&t, B38400);
-            ::tcsetattr(slave, TCSANOW, &t);
+            ::tcsetattr(r.slave, TCSANOW, &t);
         }
     }
     if (!o.link.empty()) {
         std::error_code ec;
         if (std::filesystem::is_symlink(o.link, ec)) std::filesystem::remove(o.link, ec);
-        std::filesystem::create_symlink(device, o.link, ec);
-        if (ec) std::cerr << "vmrsim: cannot link " << o.link << ": " << ec.message() << "\n";
+        std::filesystem::create_symlink(r.device, o.link, ec);
+        if (ec) std::cerr << r.name << ": cannot link " << o.link << ": " << ec.message() << "\n";
     }
+    return 0;
+}
 
-    struct sigaction sa {};
-    sa.sa_handler = OnSignal;
-    ::sigaction(SIGINT, &sa, nullptr);
-    ::sigaction(SIGTERM, &sa, nullptr);
-    ::signal(SIGPIPE, SIG_IGN);
+void RemoveLink(const SimRadio& r) {
+    if (r.o.link.empty()) return;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(r.o.link, ec)) std::filesystem::remove(r.o.link, ec);
+}
 
-    std::cout << device << std::endl;
-    std::cerr << "vmrsim: radio on " << device << (o.readProtected ? " (read-protected)" : "")
-              << (o.lineRate ? " at 38,400 bit/s" : "") << "; Ctrl+C stops it\n";
+void CloseTerminal(SimRadio& r) {
+    if (r.slave >= 0) ::close(r.slave);
+    if (r.master >= 0) ::close(r.master);
+    r.slave = r.master = -1;
+}
 
-    vmr::RadioModel radio(memory, faults);
-    Line line(master, o.lineRate);
+// "W 0800 80": the block address of a read or write command, or -1.
+long CommandAddress(const std::string& command) {
+    if (command.size() < 6 || (command[0] != 'R' && command[0] != 'W') || command[1] != ' ')
+        return -1;
+    long address = -1;
+    return ParseAddress(command.substr(2, 4), address) ? address : -1;
+}
+
+// Answers on the radio's terminal until the process is asked to stop.
+void Serve(SimRadio& r) {
+    vmr::RadioModel radio(r.memory, r.faults);
+    Line line(r.master, r.o.lineRate);
     std::vector<std::uint8_t> buffer(4096);
     // A command left unfinished for this long was abandoned by the PC.
     constexpr auto kAbandoned = std::chrono::seconds(1);
     Clock::time_point lastByte = Clock::now();
-    while (!gStop) {
-        pollfd p{master, POLLIN, 0};
+    while (!gStop.load()) {
+        pollfd p{r.master, POLLIN, 0};
         const int ready = ::poll(&p, 1, 200);
         if (ready <= 0) {
             if (Clock::now() - lastByte > kAbandoned) radio.LineQuiet();
             continue;
         }
-        const ssize_t n = ::read(master, buffer.data(), buffer.size());
+        const ssize_t n = ::read(r.master, buffer.data(), buffer.size());
         if (n <= 0) {
             // Nobody at the other end right now.
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -316,17 +340,107 @@ int main(int argc, char* argv[]) {
             if (reply.command.empty()) continue;
             line.Send(reply.bytes, arrival);
             // Saved before it is logged: whoever sees "ENDW" in the log finds the file.
-            if (reply.command == "ENDW" && !o.save.empty() && !SaveImage(o.save, radio.Memory()))
-                std::cerr << "vmrsim: cannot save " << o.save << "\n";
-            if (log.is_open()) log << reply.command << std::endl;
+            if (reply.command == "ENDW" && !r.o.save.empty() &&
+                !SaveImage(r.o.save, radio.Memory()))
+                std::cerr << r.name << ": cannot save " << r.o.save << "\n";
+            if (r.log.is_open()) r.log << reply.command << std::endl;
+            if (r.unplugAt >= 0 && CommandAddress(reply.command) == r.unplugAt) {
+                // The cable is pulled: the terminal goes, its path with it.
+                if (r.log.is_open()) r.log << "unplugged" << std::endl;
+                RemoveLink(r);
+                CloseTerminal(r);
+                return;
+            }
         }
     }
+}
 
-    if (!o.link.empty()) {
-        std::error_code ec;
-        if (std::filesystem::is_symlink(o.link, ec)) std::filesystem::remove(o.link, ec);
+} // namespace
+
+int main(int argc, char* argv[]) {
+    Options o;
+    std::vector<std::string> links;
+    std::vector<std::string> radioSpecs;
+    int count = 0;
+    CLI::App app{
+        "A VMR-417 radio on a pseudo-terminal, for trying the programmer without a radio.\n"
+        "Prints the device path of the terminal, then answers until stopped (Ctrl+C).\n"
+        "Several radios (--links N, --link repeated, or --radio repeated) each get a\n"
+        "terminal of their own; their paths come one per line, in order.\n"
+        "Addresses are hexadecimal (0x8000 or 8000)."};
+    AddRadioOptions(app, o, false);
+    app.add_option("--link", links,
+                   "Also make this path a symbolic link to the terminal; repeated, one radio each");
+    app.add_option("--links", count, "Run N radios, each as the options say")
+        ->check(CLI::Range(1, 64));
+    app.add_option("--radio", radioSpecs,
+                   "One more radio, with options of its own over the others: "
+                   "--radio \"--log r2.log --silent\"");
+    app.set_version_flag("--version", std::string("vmrsim ") + VMR_VERSION);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) { // --help, --version
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return kUsage;
     }
-    if (slave >= 0) ::close(slave);
-    ::close(master);
+
+    // The radios: N alike, one per link, one per --radio, whichever is most.
+    const std::size_t n =
+        std::max({static_cast<std::size_t>(std::max(count, 1)), links.size(), radioSpecs.size()});
+    if (n > 64) {
+        std::cerr << "vmrsim: at most 64 radios\n";
+        return kUsage;
+    }
+    std::vector<std::unique_ptr<SimRadio>> radios;
+    for (std::size_t i = 0; i < n; ++i) {
+        auto r = std::make_unique<SimRadio>();
+        r->o = o;
+        r->name = n == 1 ? "vmrsim" : "vmrsim: radio " + std::to_string(i + 1);
+        if (i < links.size()) r->o.link = links[i];
+        if (i < radioSpecs.size()) {
+            CLI::App one{"radio"};
+            AddRadioOptions(one, r->o, true);
+            try {
+                one.parse(radioSpecs[i], false);
+            } catch (const CLI::ParseError& e) {
+                std::cerr << r->name << ": --radio \"" << radioSpecs[i] << "\": " << e.what()
+                          << "\n";
+                return kUsage;
+            }
+        }
+        radios.push_back(std::move(r));
+    }
+    for (auto& r : radios)
+        if (const int status = Prepare(*r); status != 0) {
+            for (auto& done : radios) {
+                RemoveLink(*done);
+                CloseTerminal(*done);
+            }
+            return status;
+        }
+
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    ::sigaction(SIGINT, &sa, nullptr);
+    ::sigaction(SIGTERM, &sa, nullptr);
+    ::signal(SIGPIPE, SIG_IGN);
+
+    for (const auto& r : radios) std::cout << r->device << "\n";
+    std::cout << std::flush;
+    for (const auto& r : radios)
+        std::cerr << r->name << ": radio on " << r->device
+                  << (r->o.readProtected ? " (read-protected)" : "")
+                  << (r->o.lineRate ? " at 38,400 bit/s" : "") << "; Ctrl+C stops it\n";
+
+    std::vector<std::thread> threads;
+    for (auto& r : radios) threads.emplace_back(Serve, std::ref(*r));
+    for (std::thread& t : threads) t.join();
+
+    for (auto& r : radios) {
+        RemoveLink(*r);
+        CloseTerminal(*r);
+    }
     return 0;
 }

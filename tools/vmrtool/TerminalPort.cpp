@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -203,36 +204,18 @@ std::int64_t TerminalPort::Millis() {
     return Now();
 }
 
-namespace {
-
-std::string FirstLine(const fs::path& file) {
-    std::ifstream in(file);
-    std::string line;
-    std::getline(in, line);
-    return line;
-}
-
-} // namespace
-
 std::vector<PortEntry> ListPorts() {
-    struct Found {
-        PortEntry entry;
-        bool usb = false;
-    };
-    std::vector<Found> found;
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator("/sys/class/tty", ec)) {
-        const fs::path device = e.path() / "device";
-        if (!fs::exists(device, ec)) continue; // a virtual terminal
-        const std::string name = e.path().filename().string();
-        const std::string driver = fs::read_symlink(device / "driver", ec).filename().string();
-        Found f;
-        f.entry.path = "/dev/" + name;
+    // VMR_SYSTEM_ROOT moves /sys and /dev elsewhere (the tests give a made-up tree).
+    const char* root = std::getenv("VMR_SYSTEM_ROOT");
+    const fs::path base = root && *root ? fs::path(root) : fs::path("/");
+    std::vector<PortEntry> out;
+    for (vmr::SerialPortInfo& info : vmr::ListSystemSerialPorts(base)) {
         // The platform's fixed ports are listed whether or not a UART sits
         // behind them; only those that answer as one are real.
-        if (driver == "serial8250") {
+        if (info.driver == "serial8250") {
 #ifndef _WIN32
-            const int fd = ::open(f.entry.path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+            const std::string dev = (base / info.path.substr(1)).string();
+            const int fd = ::open(dev.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
             if (fd < 0) continue;
             int modem = 0;
             const bool real = ::ioctl(fd, TIOCMGET, &modem) == 0;
@@ -240,26 +223,12 @@ std::vector<PortEntry> ListPorts() {
             if (!real) continue;
 #endif
         }
-        // A USB adapter names its product two or three levels up.
-        const fs::path real = fs::canonical(device, ec);
-        for (fs::path p = real; !ec && p.has_relative_path() && p != p.root_path();
-             p = p.parent_path()) {
-            if (fs::exists(p / "idVendor", ec)) {
-                f.usb = true;
-                f.entry.description = FirstLine(p / "product");
-                break;
-            }
-        }
-        found.push_back(std::move(f));
+        PortEntry entry;
+        entry.description = info.Description();
+        entry.path = info.path;
+        entry.info = std::move(info);
+        out.push_back(std::move(entry));
     }
-    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        if (a.usb != b.usb) return a.usb;
-        if (a.entry.path.size() != b.entry.path.size())
-            return a.entry.path.size() < b.entry.path.size();
-        return a.entry.path < b.entry.path;
-    });
-    std::vector<PortEntry> out;
-    for (Found& f : found) out.push_back(std::move(f.entry));
     return out;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "link/LinkPort.h"
+#include "link/PortList.h"
 
 #include <string>
 #include <vector>
@@ -31,7 +32,8 @@ private:
 
 struct PortEntry {
     std::string path;        // "/dev/ttyUSB0"
-    std::string description; // the device's product name, may be empty
+    std::string description; // the adapter's product, numbers and serial; may be empty
+    vmr::SerialPortInfo info;
 };
 // The serial ports the system lists, USB devices first, then by name.
 std::vector<PortEntry> ListPorts();

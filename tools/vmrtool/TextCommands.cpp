@@ -145,6 +145,47 @@ void RegisterTextCommands(CLI::App& app, int& exitCode) {
             exitCode = kOk;
         });
     }
+    {
+        auto* cmd = app.add_subcommand(
+            "set", "Set fields of a codeplug by name (as dump names them) and write it to OUT");
+        auto in = std::make_shared<std::string>();
+        auto out = std::make_shared<std::string>();
+        auto pairs = std::make_shared<std::vector<std::string>>();
+        cmd->add_option("input", *in, "Codeplug file to start from")->required();
+        cmd->add_option("assignments", *pairs, "FIELD=VALUE, one or more (dtmf.self_ID=123)")
+            ->required();
+        cmd->add_option("-o,--output", *out, "Codeplug file to write")->required();
+        cmd->callback([in, out, pairs, &exitCode] {
+            std::vector<vmr::text::FieldAssignment> values;
+            for (const std::string& p : *pairs) {
+                vmr::text::FieldAssignment a;
+                if (!vmr::text::ParseFieldAssignment(p, a)) {
+                    Complain("\"" + p + "\" is not FIELD=VALUE");
+                    exitCode = kUsage;
+                    return;
+                }
+                values.push_back(std::move(a));
+            }
+            auto cp = std::make_unique<Codeplug>();
+            if (!ReadAsIs(*in, cp->image, cp->tones, exitCode)) return;
+            if (!CheckOutput(*out, exitCode)) return;
+            const vmr::text::LoadResult r =
+                vmr::text::ApplyFieldValues(values, cp->image, cp->tones);
+            for (const vmr::text::Problem& p : r.problems)
+                Complain(p.line > 0 ? "\"" + (*pairs)[static_cast<std::size_t>(p.line - 1)] +
+                                          "\": " + p.message
+                                    : p.message);
+            if (!r.Ok()) {
+                Complain("nothing written");
+                exitCode = kDataErr;
+                return;
+            }
+            if (!SaveCodeplug(*out, cp->image, cp->tones, exitCode)) return;
+            std::cout << "Set " << r.valuesChanged << " changed value(s) in " << *out
+                      << (r.valuesChanged ? "; the consistency pass has run.\n" : ".\n");
+            exitCode = kOk;
+        });
+    }
 }
 
 } // namespace vmrtool

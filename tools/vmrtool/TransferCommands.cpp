@@ -7,6 +7,7 @@
 #include "link/TransferWorker.h"
 #include "link/Verify.h"
 #include "vmrtool/TerminalPort.h"
+#include "vmrtool/Transfers.h"
 
 #include <atomic>
 #include <csignal>
@@ -42,45 +43,36 @@ extern "C" void OnInterrupt(int) {
     if (gCancel) gCancel->store(true);
 }
 
-class InterruptToStop {
-public:
-    explicit InterruptToStop(vmr::TransferFlags& flags) {
-        gCancel = &flags.TransferCancel;
-#ifdef _WIN32
-        previous_ = std::signal(SIGINT, OnInterrupt);
-#else
-        struct sigaction sa {};
-        sa.sa_handler = OnInterrupt;
-        sa.sa_flags = SA_RESETHAND; // no SA_RESTART: a prompt waiting for input gives up
-        sigemptyset(&sa.sa_mask);
-        ::sigaction(SIGINT, &sa, &previousInt_);
-        ::sigaction(SIGTERM, &sa, &previousTerm_);
-#endif
-    }
-    ~InterruptToStop() {
-#ifdef _WIN32
-        std::signal(SIGINT, previous_);
-#else
-        ::sigaction(SIGINT, &previousInt_, nullptr);
-        ::sigaction(SIGTERM, &previousTerm_, nullptr);
-#endif
-        gCancel = nullptr;
-    }
-    InterruptToStop(const InterruptToStop&) = delete;
-    InterruptToStop& operator=(const InterruptToStop&) = delete;
+} // namespace
 
-private:
+InterruptToStop::InterruptToStop(std::atomic<bool>& cancel) {
+    gCancel = &cancel;
 #ifdef _WIN32
-    void (*previous_)(int) = nullptr;
+    previous_ = std::signal(SIGINT, OnInterrupt);
 #else
-    struct sigaction previousInt_ {};
-    struct sigaction previousTerm_ {};
+    struct sigaction sa {};
+    sa.sa_handler = OnInterrupt;
+    sa.sa_flags = SA_RESETHAND; // no SA_RESTART: a prompt waiting for input gives up
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGINT, &sa, &previousInt_);
+    ::sigaction(SIGTERM, &sa, &previousTerm_);
 #endif
-};
+}
+InterruptToStop::~InterruptToStop() {
+#ifdef _WIN32
+    std::signal(SIGINT, previous_);
+#else
+    ::sigaction(SIGINT, &previousInt_, nullptr);
+    ::sigaction(SIGTERM, &previousTerm_, nullptr);
+#endif
+    gCancel = nullptr;
+}
 
 bool IsTerminal(std::FILE* f) {
     return VMR_ISATTY(VMR_FILENO(f)) != 0;
 }
+
+namespace {
 
 // Reads the access code from the terminal without showing it. Empty when the
 // terminal gives nothing (end of input, or Ctrl+C).
@@ -194,7 +186,7 @@ int RunTransfer(vmr::TransferDirection direction, const std::string& port,
     job.portPath = port;
     vmr::TransferOutcome outcome;
     {
-        InterruptToStop interrupts(flags);
+        InterruptToStop interrupts(flags.TransferCancel);
         TerminalPort serial;
         flags.TransferBusy = true;
         outcome = vmr::TransferWorker(job, image, serial, panel, flags);
@@ -223,14 +215,13 @@ int RunTransfer(vmr::TransferDirection direction, const std::string& port,
     return kInterrupted;
 }
 
-struct TransferOptions {
-    std::string port;
+struct TransferOptions : BackupOptions {
+    std::vector<std::string> ports;
+    std::string portsFrom;
+    std::string perRadio;
     std::string file;
     std::string base;
     std::string password;
-    bool passwordGiven = false;
-    std::string backupDir;
-    bool noBackup = false;
     bool verify = false;
 };
 
@@ -268,21 +259,25 @@ DataPlaces FindDataPlaces() {
     return places;
 }
 
-// Keeps a copy of an image that came from or goes to the radio. A backup that
-// cannot be written is reported and the transfer goes on.
-void SaveTransferBackup(const TransferOptions& o, vmr::BackupKind kind,
-                        const vmr::RadioImage& image, const vmr::ToneStandardTable& tones) {
-    if (o.noBackup) return;
+} // namespace
+
+bool SaveTransferBackup(const BackupOptions& o, vmr::BackupKind kind, const vmr::RadioImage& image,
+                        const vmr::ToneStandardTable& tones, const std::string& label) {
+    if (o.noBackup) return true;
     const DataPlaces places = FindDataPlaces();
     const std::filesystem::path dir = o.backupDir.empty() ? places.dataDir / vmr::kBackupFolderName
                                                           : std::filesystem::path(o.backupDir);
+    const std::string model = label.empty() ? places.model : places.model + "-" + label;
     const vmr::BackupResult r =
-        vmr::SaveBackup(dir, places.model, vmr::LocalBackupTimeNow(), kind, image, tones);
+        vmr::SaveBackup(dir, model, vmr::LocalBackupTimeNow(), kind, image, tones);
     if (r.ok)
         std::cerr << "Backup saved as " << r.path.string() << "\n";
     else
         Complain("warning: " + r.error + "; going on without a backup");
+    return r.ok;
 }
+
+namespace {
 
 // Reads the radio into a copy of sent and compares the two over what a write
 // sends. Exit status: 0 the same, 76 a difference, or the read's own failure.
@@ -306,6 +301,39 @@ void AddBackupOptions(CLI::App* cmd, TransferOptions& o) {
     cmd->add_flag("--no-backup", o.noBackup, "Keep no backup of this transfer");
 }
 
+void AddPortOptions(CLI::App* cmd, TransferOptions& o) {
+    cmd->add_option(
+        "--port", o.ports,
+        "Serial device of the programming cable; repeated, one radio each, all at once");
+    cmd->add_option("--ports-from", o.portsFrom,
+                    "File naming the serial devices, one a line (/dev/serial/by-id/... names too)");
+}
+
+// The fleet form of a command, when it names several radios; nullopt for one.
+std::optional<int> RunAsFleet(FleetRequest::Kind kind, const TransferOptions& o, CLI::App* cmd) {
+    if (!IsFleet(o.ports, o.portsFrom, o.perRadio)) return std::nullopt;
+    FleetRequest r;
+    r.kind = kind;
+    r.ports = o.ports;
+    r.portsFrom = o.portsFrom;
+    r.perRadio = o.perRadio;
+    r.file = o.file;
+    r.base = o.base;
+    r.passwordGiven = cmd->count("--password") > 0;
+    r.password = o.password;
+    r.verify = o.verify;
+    r.backups = o;
+    return RunFleetCommand(r);
+}
+
+// One radio: its port. False (with the usage status) when none is named.
+bool SinglePort(const TransferOptions& o, int& exitCode) {
+    if (o.ports.size() == 1) return true;
+    Complain("name the radio's port with --port (or several with --port, --ports-from)");
+    exitCode = kUsage;
+    return false;
+}
+
 } // namespace
 
 void RegisterTransferCommands(CLI::App& app, int& exitCode) {
@@ -314,13 +342,20 @@ void RegisterTransferCommands(CLI::App& app, int& exitCode) {
         auto* cmd = app.add_subcommand(
             "read",
             "Read the radio into a codeplug file (written only when the whole read succeeds)");
-        cmd->add_option("--port", o->port, "Serial device of the programming cable")->required();
-        cmd->add_option("-o,--output", o->file, "Codeplug file to write")->required();
+        AddPortOptions(cmd, *o);
+        cmd->add_option("-o,--output", o->file,
+                        "Codeplug file to write (several radios: the folder of their files)")
+            ->required();
         cmd->add_option("--password", o->password, "Access code of a read-protected radio");
         cmd->add_option("--base", o->base,
                         "Codeplug to start from (default: the default codeplug)");
         AddBackupOptions(cmd, *o);
         cmd->callback([o, cmd, &exitCode] {
+            if (const auto fleet = RunAsFleet(FleetRequest::Kind::Read, *o, cmd)) {
+                exitCode = *fleet;
+                return;
+            }
+            if (!SinglePort(*o, exitCode)) return;
             auto image = std::make_unique<vmr::RadioImage>();
             auto tones = std::make_unique<vmr::ToneStandardTable>();
             const bool loaded = o->base.empty() ? LoadDefaultCodeplug(*image, *tones, exitCode)
@@ -330,7 +365,7 @@ void RegisterTransferCommands(CLI::App& app, int& exitCode) {
             if (!CheckOutput(o->file, exitCode)) return;
             std::optional<std::string> password;
             if (cmd->count("--password") > 0) password = o->password;
-            exitCode = RunTransfer(vmr::TransferDirection::Read, o->port, password, *image);
+            exitCode = RunTransfer(vmr::TransferDirection::Read, o->ports[0], password, *image);
             if (exitCode != kOk) return;
             SaveTransferBackup(*o, vmr::BackupKind::Read, *image, *tones);
             SaveCodeplug(o->file, *image, *tones, exitCode);
@@ -340,22 +375,30 @@ void RegisterTransferCommands(CLI::App& app, int& exitCode) {
         auto o = std::make_shared<TransferOptions>();
         auto* cmd = app.add_subcommand(
             "write", "Write a codeplug file to the radio as it is stored, with today's date");
-        cmd->add_option("--port", o->port, "Serial device of the programming cable")->required();
+        AddPortOptions(cmd, *o);
+        cmd->add_option("--per-radio", o->perRadio,
+                        "CSV table: a port column and one column per field to set on that radio "
+                        "(named as dump names them)");
         cmd->add_option("input", o->file, "Codeplug file to send")->required();
         cmd->add_option("--password", o->password, "Access code of a read-protected radio");
         AddBackupOptions(cmd, *o);
         cmd->add_flag("--verify", o->verify,
                       "Read the radio back after the write and compare (exit 76 on a difference)");
         cmd->callback([o, cmd, &exitCode] {
+            if (const auto fleet = RunAsFleet(FleetRequest::Kind::Write, *o, cmd)) {
+                exitCode = *fleet;
+                return;
+            }
+            if (!SinglePort(*o, exitCode)) return;
             auto image = std::make_unique<vmr::RadioImage>();
             auto tones = std::make_unique<vmr::ToneStandardTable>();
             if (!LoadCodeplug(o->file, *image, *tones, exitCode)) return;
             std::optional<std::string> password;
             if (cmd->count("--password") > 0) password = o->password;
             SaveTransferBackup(*o, vmr::BackupKind::Write, *image, *tones);
-            exitCode = RunTransfer(vmr::TransferDirection::Write, o->port, password, *image);
+            exitCode = RunTransfer(vmr::TransferDirection::Write, o->ports[0], password, *image);
             if (exitCode != kOk || !o->verify) return;
-            exitCode = VerifyAgainstRadio(o->port, password, *image);
+            exitCode = VerifyAgainstRadio(o->ports[0], password, *image);
             if (exitCode == kOk) std::cout << "Write complete and verified\n";
         });
     }
@@ -363,27 +406,36 @@ void RegisterTransferCommands(CLI::App& app, int& exitCode) {
         auto o = std::make_shared<TransferOptions>();
         auto* cmd = app.add_subcommand(
             "verify", "Compare the radio with a codeplug file over what a write sends");
-        cmd->add_option("--port", o->port, "Serial device of the programming cable")->required();
+        AddPortOptions(cmd, *o);
         cmd->add_option("input", o->file, "Codeplug file to compare with")->required();
         cmd->add_option("--password", o->password, "Access code of a read-protected radio");
         cmd->callback([o, cmd, &exitCode] {
+            if (const auto fleet = RunAsFleet(FleetRequest::Kind::Verify, *o, cmd)) {
+                exitCode = *fleet;
+                return;
+            }
+            if (!SinglePort(*o, exitCode)) return;
             auto image = std::make_unique<vmr::RadioImage>();
             auto tones = std::make_unique<vmr::ToneStandardTable>();
             if (!LoadCodeplug(o->file, *image, *tones, exitCode)) return;
             std::optional<std::string> password;
             if (cmd->count("--password") > 0) password = o->password;
-            exitCode = VerifyAgainstRadio(o->port, password, *image);
+            exitCode = VerifyAgainstRadio(o->ports[0], password, *image);
             if (exitCode == kOk) std::cout << "The radio matches " << o->file << "\n";
         });
     }
     {
-        auto* cmd = app.add_subcommand("ports", "List the serial ports of this system");
+        auto* cmd = app.add_subcommand(
+            "ports", "List the serial ports of this system: device, adapter (vendor:product, "
+                     "serial number) and /dev/serial/by-id name");
         cmd->callback([&exitCode] {
             const std::vector<PortEntry> ports = ListPorts();
             if (ports.empty()) std::cerr << "vmrtool: no serial ports found\n";
+            // One port a line: the device, what the adapter says of itself, and
+            // its stable name (which --port and --ports-from take as well).
             for (const PortEntry& p : ports) {
-                std::cout << p.path;
-                if (!p.description.empty()) std::cout << "\t" << p.description;
+                std::cout << p.path << "\t" << p.description;
+                if (!p.info.byId.empty()) std::cout << "\t" << p.info.byId;
                 std::cout << "\n";
             }
             exitCode = kOk;

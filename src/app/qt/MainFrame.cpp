@@ -51,7 +51,8 @@ std::size_t Slot(EditorId id) {
 
 CMainFrame::CMainFrame(AppContext& ctx, const EditorRegistry& registry, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx), registry_(registry), prompter_(std::make_unique<Prompter>()),
-      transfer_(RunTransferDialog), port_(RunPortDialog), help_(ctx.settings) {
+      transfer_(RunTransferDialog), port_(RunPortDialog), fleet_(RunFleetDialog),
+      help_(ctx.settings) {
     setObjectName("MainFrame");
     setWindowIcon(MakeIcon(IconKind::App));
     // Maximised over the work area of the desktop, frame and title bar
@@ -154,6 +155,11 @@ void CMainFrame::BuildActions() {
         {cmd::kExit, "E&xit(&X)", {}, "Quit the application; prompts to save documents\nExit"},
         {cmd::kRead, "Read", {}, "Read\nRead"},
         {cmd::kWrite, "Write", {}, "Write\nWrite"},
+        {cmd::kWriteFleet,
+         "Write to several radios…",
+         {},
+         "Write the codeplug to several radios at once, each with its own IDs\nWrite to several "
+         "radios"},
         {cmd::kToolBar, "&Toolbar(&T)", {}, "Show or hide the toolbar\nToggle ToolBar"},
         {cmd::kStatusBar, "&Status Bar(&S)", {}, "Show or hide the status bar\nToggle StatusBar"},
         {cmd::kTreeView, "Tree View", {}, "Show or hide the tree bar\nTree View"},
@@ -225,6 +231,8 @@ void CMainFrame::BuildMenus() {
     QMenu* program = bar->addMenu(tr("&Program"));
     program->addAction(Action(cmd::kRead));
     program->addAction(Action(cmd::kWrite));
+    program->addSeparator();
+    program->addAction(Action(cmd::kWriteFleet));
 
     QMenu* view = bar->addMenu(tr("&View"));
     for (int id : {cmd::kToolBar, cmd::kStatusBar, cmd::kTreeView}) view->addAction(Action(id));
@@ -445,6 +453,9 @@ void CMainFrame::Command(int id) {
         break;
     case cmd::kPort:
         OnPort();
+        break;
+    case cmd::kWriteFleet:
+        OnWriteFleet();
         break;
     case cmd::kAbout:
         OnAbout();
@@ -709,6 +720,12 @@ void CMainFrame::OnWrite() {
         MarkClean(ctx_);
         SetModified(false);
     }
+}
+
+void CMainFrame::OnWriteFleet() {
+    // Every radio gets the document as it stands, the pass run.
+    CommitAllViews();
+    if (fleet_) fleet_(ctx_, this);
 }
 
 void CMainFrame::OnPort() {

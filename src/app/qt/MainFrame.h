@@ -67,6 +67,7 @@ public:
     void OnRead();
     void OnWrite();
     void OnPort();
+    void OnWriteFleet();
     // File -> "Import channels…" (a summary to confirm first; one undo step) and
     // "Export channels…": bank A as a CSV channel list.
     void OnImportChannels();
@@ -106,6 +107,8 @@ public:
     // Test seams: the questions and file dialogs, and the radio link's dialogs.
     void SetPrompter(std::unique_ptr<Prompter> prompter) { prompter_ = std::move(prompter); }
     void SetRadioDialogs(TransferRunner transfer, PortRunner port);
+    // Program → "Write to several radios…"; tests put their own in.
+    void SetFleetDialog(FleetRunner fleet) { fleet_ = std::move(fleet); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -181,6 +184,7 @@ private:
     std::unique_ptr<Prompter> prompter_;
     TransferRunner transfer_;
     PortRunner port_;
+    FleetRunner fleet_;
     HelpHook help_;
     std::unique_ptr<QPrinter> printer_;
     QPointer<QPrintPreviewDialog> preview_;

@@ -18,8 +18,13 @@ bool RunTransferDialog(RadioDirection dir, AppContext& ctx, QWidget* parent);
 // Runs the port dialog; true when it ended with OK (ComPort holds the choice).
 bool RunPortDialog(AppContext& ctx, QWidget* parent);
 
+// Runs "Write to several radios…" over the ports the system lists.
+void RunFleetDialog(AppContext& ctx, QWidget* parent);
+
 // What the windows that run the radio commands call; tests put their own in.
 using TransferRunner = std::function<bool(RadioDirection, AppContext&, QWidget*)>;
 using PortRunner = std::function<bool(AppContext&, QWidget*)>;
+// Runs "Write to several radios…" over the document as it stands.
+using FleetRunner = std::function<void(AppContext&, QWidget*)>;
 
 } // namespace vmr
