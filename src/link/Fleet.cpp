@@ -3,6 +3,7 @@
 #include "link/TransferForm.h"
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 
 namespace vmr {
@@ -203,12 +204,20 @@ FleetEnding DescribeEnding(FleetKind kind, bool verifyAsked, const FleetRadioRes
 std::vector<FleetRadioResult> RunFleet(std::vector<FleetRadio>& radios, const FleetOptions& options,
                                        FleetSink& sink, const std::atomic<bool>& cancel) {
     std::vector<FleetRadioResult> results(radios.size());
-    std::vector<std::thread> workers;
-    workers.reserve(radios.size());
-    for (std::size_t i = 0; i < radios.size(); ++i)
-        workers.emplace_back(RunOne, i, std::ref(radios[i]), std::cref(options), std::ref(sink),
-                             std::cref(cancel), std::ref(results[i]));
-    for (std::thread& t : workers) t.join();
+    std::vector<std::function<void()>> joins;
+    joins.reserve(radios.size());
+    for (std::size_t i = 0; i < radios.size(); ++i) {
+        std::function<void()> work = [i, &radios, &options, &sink, &cancel, &results] {
+            RunOne(i, radios[i], options, sink, cancel, results[i]);
+        };
+        if (options.startThread) {
+            joins.push_back(options.startThread(std::move(work)));
+        } else {
+            auto thread = std::make_shared<std::thread>(std::move(work));
+            joins.push_back([thread] { thread->join(); });
+        }
+    }
+    for (const std::function<void()>& join : joins) join();
     return results;
 }
 

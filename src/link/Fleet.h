@@ -72,6 +72,10 @@ struct FleetOptions {
     // A fresh port for each worker, given the radio's port name.
     std::function<std::unique_ptr<LinkPort>(const std::string& port)> makePort;
     std::function<WriteDate()> today;
+    // Starts work on a thread of its own and gives back what waits for its end;
+    // a std::thread when empty. A toolkit whose ports need threads of its own
+    // kind gives its own.
+    std::function<std::function<void()>(std::function<void()> work)> startThread;
 };
 
 // Runs every radio's transfer at once and returns when all have ended, the

@@ -35,7 +35,10 @@ RadioImage Blank() {
     return m;
 }
 
-std::string SelfIdOf(const QByteArray& saved) {
+// The radio's memory as its write left it (saved before the read-back began).
+std::string SelfIdOf(const test::SimRadio& radio) {
+    QFile f(radio.SavedPath());
+    const QByteArray saved = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     if (saved.size() != static_cast<int>(kImageSize)) return "(no image)";
     RadioImage image;
     std::copy(saved.begin(), saved.end(), image.data());
@@ -119,8 +122,8 @@ TEST(FleetDialog, WritesEachRadioWithItsOwnRowFromTheProgramMenu) {
 
     EXPECT_EQ(summary.toStdString(), "2 of 2 radios written and verified") << summary.toStdString();
     EXPECT_GT(ticksWhileRunning, 5);
-    EXPECT_EQ(SelfIdOf(first.Saved()), "101");
-    EXPECT_EQ(SelfIdOf(second.Saved()), "102");
+    EXPECT_EQ(SelfIdOf(first), "101");
+    EXPECT_EQ(SelfIdOf(second), "102");
     const QStringList backups =
         QDir(dir.filePath("DATA/Backups")).entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(backups.size(), 2) << backups.join(' ').toStdString();

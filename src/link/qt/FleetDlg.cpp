@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -106,7 +107,8 @@ CFleetDlg::CFleetDlg(AppContext& ctx, const std::vector<SerialPortInfo>& found, 
     add->setObjectName(QStringLiteral("add"));
     add->setAutoDefault(false);
     connect(add, &QPushButton::clicked, this, &CFleetDlg::OnAddPort);
-    connect(addPort_, &QLineEdit::returnPressed, this, &CFleetDlg::OnAddPort);
+    // Enter in the box adds its port; it must not also press "Start".
+    addPort_->installEventFilter(this);
     tablePath_->setObjectName(QStringLiteral("table"));
     tablePath_->setPlaceholderText(QStringLiteral("none: every radio gets the codeplug as it is"));
     auto* browse = new QPushButton(QStringLiteral("Browse…"), this);
@@ -198,6 +200,17 @@ void CFleetDlg::ShowRow(std::size_t r) {
     if (QTableWidgetItem* result = table_->item(i, kResultColumn)) result->setText(Q(row.result));
 }
 
+bool CFleetDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == addPort_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OnAddPort();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void CFleetDlg::OnAddPort() {
     if (form_.Running()) return;
     const std::string error = form_.AddPort(addPort_->text().trimmed().toStdString());
@@ -258,6 +271,15 @@ void CFleetDlg::OnStart() {
     options_.direction = TransferDirection::Write;
     options_.verify = form_.verify;
     options_.makePort = makePort_;
+    // The serial port wants a thread of the toolkit's own.
+    options_.startThread = [](std::function<void()> work) -> std::function<void()> {
+        QThread* thread = QThread::create(std::move(work));
+        thread->start();
+        return [thread] {
+            thread->wait();
+            delete thread;
+        };
+    };
     auto link = link_;
     std::vector<FleetRadio>* radios = &radios_;
     const FleetOptions* options = &options_;
