@@ -1,7 +1,7 @@
 // Fields set by name (vmrtool set, the per-radio table of a fleet).
 #include "TestSupport.h"
 
-#include "editors/channels/Consistency.h"
+#include "codeplug/Consistency.h"
 #include "image/BandTable.h"
 #include "image/CodeplugFile.h"
 #include "image/layout/Layout.h"
