@@ -49,6 +49,9 @@ const std::set<std::string> kKnownCrossings = {
     // their rows, through the channel table's form logic.
     "src/text/CodeplugText.cpp -> editors/channels/ChannelFields.h",
     "tools/vmrtool/CsvCommands.cpp -> editors/channels/ChannelCsv.h",
+    // The per-radio table of a fleet reads its CSV with the channel lists'
+    // reader, until that moves to a lower layer.
+    "src/text/RadioTable.cpp -> editors/channels/ChannelCsv.h",
 };
 
 std::optional<int> RankOf(const std::string& folder) {
