@@ -19,7 +19,8 @@ namespace vmr {
 // so that the application knows no particular editor. A rule left empty does
 // nothing.
 
-// A channel list read for import into bank A, before anything is stored.
+// A channel list read for import into a bank (0: A, channels 1-800; 1: B,
+// channels 801-1600), before anything is stored.
 struct ChannelListImport {
     std::string summary; // the channels to import, the rows refused and why
     int channels = 0;    // how many channels would be stored
@@ -35,10 +36,11 @@ struct DocumentRules {
     // of the band limits and lie in none under the limits after it.
     void (*resetOutsideBands)(RadioImage& image, const BandLimitCache& before,
                               const BandLimitCache& after) = nullptr;
-    // Channel lists as CSV text, bank A: the channels in use, and the plan of an import.
-    std::string (*exportChannelList)(const RadioImage& image) = nullptr;
+    // Channel lists as CSV text of a bank (0: A, 1: B): the channels in use,
+    // and the plan of an import.
+    std::string (*exportChannelList)(const RadioImage& image, int bank) = nullptr;
     ChannelListImport (*planChannelList)(const RadioImage& image, const BandLimitCache& cache,
-                                         std::string_view csv) = nullptr;
+                                         std::string_view csv, int bank) = nullptr;
 };
 
 struct AppContext {
