@@ -7,7 +7,7 @@
 #include "app/qt/EditorRegistry.h"
 #include "app/qt/MainFrame.h"
 #include "app/qt/Prompter.h"
-#include "editors/channels/ChannelRecord.h"
+#include "codeplug/ChannelRecord.h"
 #include "editors/channels/qt/ProgramView.h"
 
 #include <QAction>

@@ -1,17 +1,10 @@
 #include "editors/channels/DocumentRules.h"
 
-#include "editors/channels/BandReset.h"
 #include "editors/channels/ChannelCsv.h"
-#include "editors/channels/Consistency.h"
 
 namespace vmr {
 
 namespace {
-
-void ResetLeftOutside(RadioImage& image, const BandLimitCache& before,
-                      const BandLimitCache& after) {
-    ResetChannelsLeftOutsideBands(image, before, after);
-}
 
 std::string ExportList(const RadioImage& image, int bank) {
     return ExportChannelsCsv(image, bank == 1 ? Bank::B : Bank::A);
@@ -33,11 +26,7 @@ ChannelListImport PlanList(const RadioImage& image, const BandLimitCache& cache,
 } // namespace
 
 DocumentRules ChannelDocumentRules() {
-    return {.finalise = FinaliseImage,
-            .seedSlots = SeedDefaultSlots,
-            .resetOutsideBands = ResetLeftOutside,
-            .exportChannelList = ExportList,
-            .planChannelList = PlanList};
+    return {.exportChannelList = ExportList, .planChannelList = PlanList};
 }
 
 } // namespace vmr
