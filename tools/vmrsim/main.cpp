@@ -98,11 +98,11 @@ public:
 
     void Send(const std::vector<std::uint8_t>& bytes, Clock::time_point after) {
         if (bytes.empty()) return;
+        std::this_thread::sleep_until(after);
         if (!lineRate_) {
             WriteAll(bytes.data(), bytes.size());
             return;
         }
-        std::this_thread::sleep_until(after);
         const Clock::time_point start = std::max(Clock::now(), txFree_);
         const auto deliveredBy = [&](std::size_t count) {
             return start + kCharTime * static_cast<long>(count);
@@ -160,6 +160,7 @@ struct Options {
     int ignoreWakeUps = 0;
     bool silent = false;
     std::string shortRead, refuseAck, refuseWrite, silentAfter, corruptAfterWrite, unplugAfter;
+    std::string lateAck, strayByte, doubleByte;
 };
 
 // The options that describe one radio: on the command line for a single radio
@@ -187,6 +188,15 @@ void AddRadioOptions(CLI::App& app, Options& o, bool single) {
                    "Answer the block at ADDR, then close the terminal (a cable pulled out)");
     app.add_option("--corrupt-after-write", o.corruptAfterWrite,
                    "After every completed write, invert the byte at ADDR (a verify then fails)");
+    app.add_option("--late-ack", o.lateAck,
+                   "Answer the acknowledgement after the read block at ADDR 1.5 s late, "
+                   "once after every wake-up");
+    app.add_option("--stray-byte", o.strayByte,
+                   "Send a stray \"A\" before the reply to the read block at ADDR, "
+                   "once after every wake-up");
+    app.add_option("--double-byte", o.doubleByte,
+                   "Send one data byte of the reply to the read block at ADDR twice, "
+                   "once after every wake-up");
 }
 
 // One simulated radio: its memory, its terminal and what it was asked to do.
@@ -214,6 +224,9 @@ int Prepare(SimRadio& r) {
         {&o.refuseWrite, &r.faults.refuseWriteAt},
         {&o.silentAfter, &r.faults.silentAfter},
         {&o.corruptAfterWrite, &r.faults.corruptAfterWrite},
+        {&o.lateAck, &r.faults.lateAckAt},
+        {&o.strayByte, &r.faults.strayByteAt},
+        {&o.doubleByte, &r.faults.doubleByteAt},
         {&o.unplugAfter, &r.unplugAt}};
     for (const auto& [text, target] : addresses) {
         if (text->empty()) continue;
@@ -331,14 +344,15 @@ void Serve(SimRadio& r) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             continue;
         }
+        // Only a quiet line seen while waiting (above) forgets a command begun:
+        // a pause of this program's own (a busy machine) is no sign of one.
         const Clock::time_point readAt = Clock::now();
-        if (readAt - lastByte > kAbandoned) radio.LineQuiet();
         lastByte = readAt;
         for (ssize_t i = 0; i < n; ++i) {
             const Clock::time_point arrival = line.Arrival(readAt);
             const vmr::RadioReply reply = radio.Feed(buffer[static_cast<std::size_t>(i)]);
             if (reply.command.empty()) continue;
-            line.Send(reply.bytes, arrival);
+            line.Send(reply.bytes, arrival + std::chrono::milliseconds(reply.delayMs));
             // Saved before it is logged: whoever sees "ENDW" in the log finds the file.
             if (reply.command == "ENDW" && !r.o.save.empty() &&
                 !SaveImage(r.o.save, radio.Memory()))

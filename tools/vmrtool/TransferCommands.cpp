@@ -4,6 +4,7 @@
 #include "app/Backup.h"
 #include "app/IniFile.h"
 #include "link/LinkPort.h"
+#include "link/TransferForm.h"
 #include "link/TransferWorker.h"
 #include "link/Verify.h"
 #include "vmrtool/TerminalPort.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -178,12 +180,14 @@ private:
 };
 
 int RunTransfer(vmr::TransferDirection direction, const std::string& port,
-                const std::optional<std::string>& password, vmr::RadioImage& image) {
+                const std::optional<std::string>& password, vmr::RadioImage& image,
+                std::function<void()> onReady = {}) {
     vmr::TransferFlags flags;
     TerminalPanel panel(direction, password);
     vmr::TransferJob job;
     job.direction = direction;
     job.portPath = port;
+    job.onReady = std::move(onReady);
     vmr::TransferOutcome outcome;
     {
         InterruptToStop interrupts(flags.TransferCancel);
@@ -261,20 +265,22 @@ DataPlaces FindDataPlaces() {
 
 } // namespace
 
-bool SaveTransferBackup(const BackupOptions& o, vmr::BackupKind kind, const vmr::RadioImage& image,
-                        const vmr::ToneStandardTable& tones, const std::string& label) {
-    if (o.noBackup) return true;
+std::string SaveTransferBackup(const BackupOptions& o, vmr::BackupKind kind,
+                               const vmr::RadioImage& image, const vmr::ToneStandardTable& tones,
+                               const std::string& label) {
+    if (o.noBackup) return {};
     const DataPlaces places = FindDataPlaces();
     const std::filesystem::path dir = o.backupDir.empty() ? places.dataDir / vmr::kBackupFolderName
                                                           : std::filesystem::path(o.backupDir);
     const std::string model = label.empty() ? places.model : places.model + "-" + label;
     const vmr::BackupResult r =
         vmr::SaveBackup(dir, model, vmr::LocalBackupTimeNow(), kind, image, tones);
-    if (r.ok)
+    if (r.ok) {
         std::cerr << "Backup saved as " << r.path.string() << "\n";
-    else
-        Complain("warning: " + r.error + "; going on without a backup");
-    return r.ok;
+        return r.path.string();
+    }
+    Complain("warning: " + r.error + "; going on without a backup");
+    return {};
 }
 
 namespace {
@@ -367,8 +373,13 @@ void RegisterTransferCommands(CLI::App& app, int& exitCode) {
             if (cmd->count("--password") > 0) password = o->password;
             exitCode = RunTransfer(vmr::TransferDirection::Read, o->ports[0], password, *image);
             if (exitCode != kOk) return;
-            SaveTransferBackup(*o, vmr::BackupKind::Read, *image, *tones);
-            SaveCodeplug(o->file, *image, *tones, exitCode);
+            const std::string backup =
+                SaveTransferBackup(*o, vmr::BackupKind::Read, *image, *tones);
+            if (!SaveCodeplug(o->file, *image, *tones, exitCode)) return;
+            // The last line says what the read left where.
+            std::cout << "Read " << vmr::kReadBlocks * vmr::kBlockSize << " bytes into " << o->file;
+            if (!backup.empty()) std::cout << "; backup " << backup;
+            std::cout << "\n";
         });
     }
     {
@@ -395,11 +406,17 @@ void RegisterTransferCommands(CLI::App& app, int& exitCode) {
             if (!LoadCodeplug(o->file, *image, *tones, exitCode)) return;
             std::optional<std::string> password;
             if (cmd->count("--password") > 0) password = o->password;
-            SaveTransferBackup(*o, vmr::BackupKind::Write, *image, *tones);
-            exitCode = RunTransfer(vmr::TransferDirection::Write, o->ports[0], password, *image);
+            // Backed up once the radio answers: a write that cannot start
+            // leaves no backup of something never sent.
+            const vmr::RadioImage& sent = *image;
+            const vmr::ToneStandardTable& sentTones = *tones;
+            exitCode =
+                RunTransfer(vmr::TransferDirection::Write, o->ports[0], password, *image, [&] {
+                    SaveTransferBackup(*o, vmr::BackupKind::Write, sent, sentTones);
+                });
             if (exitCode != kOk || !o->verify) return;
             exitCode = VerifyAgainstRadio(o->ports[0], password, *image);
-            if (exitCode == kOk) std::cout << "Write complete and verified\n";
+            if (exitCode == kOk) std::cout << vmr::kWriteVerified << "\n";
         });
     }
     {

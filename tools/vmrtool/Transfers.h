@@ -39,9 +39,11 @@ struct BackupOptions {
 
 // Keeps a copy of an image that came from or goes to the radio, its name made
 // of the model and, when given, the label (the port's name). A backup that
-// cannot be written is reported and the transfer goes on; false then.
-bool SaveTransferBackup(const BackupOptions& o, vmr::BackupKind kind, const vmr::RadioImage& image,
-                        const vmr::ToneStandardTable& tones, const std::string& label = "");
+// cannot be written is reported and the transfer goes on. Returns the backup's
+// path, empty when none was written.
+std::string SaveTransferBackup(const BackupOptions& o, vmr::BackupKind kind,
+                               const vmr::RadioImage& image, const vmr::ToneStandardTable& tones,
+                               const std::string& label = "");
 
 // What a fleet command was asked to do.
 struct FleetRequest {
