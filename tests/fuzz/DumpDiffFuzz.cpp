@@ -1,5 +1,6 @@
 // The line dump, diff and the codeplug as text over damaged data: the default
-// codeplug with damage anywhere in the image and the tone table.
+// codeplug with damage anywhere in the image and the tone table. The text,
+// slower by far, is written and loaded for the inputs whose first byte is odd.
 //
 // A codeplug diffed with itself is empty; diffed with the default codeplug it
 // is empty exactly when the two are equal (no difference hidden); its text,
@@ -13,6 +14,7 @@ using namespace vmr;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input in(data, size);
+    const bool withText = in.Flag();
     const AppContext& base = fuzz::StartUp();
     RadioImage image = base.image;
     ToneStandardTable tones = base.tones;
@@ -29,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     : "diff hides the difference at" + fuzz::Differences(base.image.bytes,
                                                                          image.bytes));
 
+    if (!withText) return 0;
     const std::string text = text::WriteCodeplugText(image, tones);
     RadioImage loaded = base.image;
     ToneStandardTable loadedTones = base.tones;
