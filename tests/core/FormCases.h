@@ -7,7 +7,7 @@
 
 #include "app/AppContext.h"
 #include "editors/channels/ChannelEditForm.h"
-#include "editors/channels/Consistency.h"
+#include "codeplug/Consistency.h"
 #include "editors/channels/ProgramForm.h"
 #include "editors/channels/VfoForm.h"
 #include "editors/settings/AlarmForm.h"

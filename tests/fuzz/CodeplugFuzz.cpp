@@ -9,7 +9,6 @@
 #include "FuzzSupport.h"
 
 #include "app/Document.h"
-#include "editors/channels/DocumentRules.h"
 #include "image/CodeplugFile.h"
 
 #include <algorithm>
@@ -20,7 +19,6 @@ using namespace vmr;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input in(data, size);
     AppContext ctx = fuzz::StartUp();
-    ctx.rules = ChannelDocumentRules();
     std::vector<std::uint8_t> file;
     switch (in.Byte() % 3) {
     case 0: {

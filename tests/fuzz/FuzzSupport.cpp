@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include "editors/channels/Consistency.h"
+#include "codeplug/Consistency.h"
 #include "image/BandTable.h"
 #include "image/CodeplugFile.h"
 #include "mkdefault/DefaultCodeplug.h"

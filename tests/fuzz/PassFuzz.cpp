@@ -7,7 +7,7 @@
 // time changes nothing.
 #include "FuzzSupport.h"
 
-#include "editors/channels/Consistency.h"
+#include "codeplug/Consistency.h"
 #include "image/BandTable.h"
 
 #include <iterator>
