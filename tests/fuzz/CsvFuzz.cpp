@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CsvImportPlan again = PlanChannelImport(ctx, bank, exported);
     FUZZ_CHECK(again.refused.empty(),
                "the export of an import is refused at line " +
-                   std::to_string(again.refused.empty() ? 0 : again.refused.front().line) +
-                   ": " + (again.refused.empty() ? "" : again.refused.front().reason));
+                   std::to_string(again.refused.empty() ? 0 : again.refused.front().line) + ": " +
+                   (again.refused.empty() ? "" : again.refused.front().reason));
     const RadioImage imported = ctx.image;
     ApplyChannelImport(ctx, bank, again);
     FUZZ_CHECK(ctx.image == imported, "importing the export of an import changed" +

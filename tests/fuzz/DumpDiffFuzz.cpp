@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto diff = layout::DiffLines(base.image, base.tones, image, tones);
     FUZZ_CHECK(diff.empty() == same,
                same ? "diff shows a difference between equal codeplugs: " + diff.front()
-                    : "diff hides the difference at" + fuzz::Differences(base.image.bytes,
-                                                                         image.bytes));
+                    : "diff hides the difference at" +
+                          fuzz::Differences(base.image.bytes, image.bytes));
 
     if (!withText) return 0;
     const std::string text = text::WriteCodeplugText(image, tones);
@@ -41,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                          : text::ProblemText(result.problems[0])));
     FUZZ_CHECK(result.unedited, "the text of a codeplug does not count as unedited");
     FUZZ_CHECK(loaded == image && loadedTones == tones,
-               "dump then load of the text changed" +
-                   fuzz::Differences(image.bytes, loaded.bytes) + " (tones" +
-                   fuzz::Differences(tones.bytes, loadedTones.bytes) + ")");
+               "dump then load of the text changed" + fuzz::Differences(image.bytes, loaded.bytes) +
+                   " (tones" + fuzz::Differences(tones.bytes, loadedTones.bytes) + ")");
     return 0;
 }

@@ -6,8 +6,8 @@
 // Two rounds of refresh and commit with no edit: each writes only inside the
 // form's declared regions and leaves the tone table alone unless the form owns
 // the record of the standard in use; the second changes nothing.
-#include "FuzzSupport.h"
 #include "FormCases.h"
+#include "FuzzSupport.h"
 
 #include <vector>
 

@@ -33,8 +33,7 @@ const AppContext& StartUp() {
 
 namespace {
 
-void Patch(Input& in, std::uint8_t* bytes, std::size_t size, std::size_t base,
-           std::size_t length) {
+void Patch(Input& in, std::uint8_t* bytes, std::size_t size, std::size_t base, std::size_t length) {
     const std::size_t offset = base + in.Word() % length;
     const std::size_t n = std::min<std::size_t>(1 + in.Byte() % 32, size - offset);
     const auto data = in.Bytes(n);

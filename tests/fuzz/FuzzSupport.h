@@ -64,9 +64,9 @@ private:
 // libFuzzer and the replay driver both report as a finding.
 [[noreturn]] void Fail(std::string_view what);
 
-#define FUZZ_CHECK(condition, what)                                                              \
-    do {                                                                                         \
-        if (!(condition)) ::vmr::fuzz::Fail(std::string(#condition " -- ") + (what));            \
+#define FUZZ_CHECK(condition, what)                                                                \
+    do {                                                                                           \
+        if (!(condition)) ::vmr::fuzz::Fail(std::string(#condition " -- ") + (what));              \
     } while (false)
 
 // The program right after start-up with its default codeplug (built in, so

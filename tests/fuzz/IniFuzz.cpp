@@ -121,9 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& [s, k] = probes[i];
         if (EqualsNoCase(s, section) && EqualsNoCase(k, key)) continue;
         const std::string now = ini.GetString(s, k, "\x01none");
-        FUZZ_CHECK(now == before[i], "writing [" + section + "] " + key + " changed [" + s +
-                                         "] " + k + " from \"" + fuzz::Printable(before[i]) +
-                                         "\" to \"" + fuzz::Printable(now) + "\"");
+        FUZZ_CHECK(now == before[i], "writing [" + section + "] " + key + " changed [" + s + "] " +
+                                         k + " from \"" + fuzz::Printable(before[i]) + "\" to \"" +
+                                         fuzz::Printable(now) + "\"");
     }
     return 0;
 }

@@ -139,9 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool read = (setup & 1) == 0;
     const std::vector<BlockSpan> blocks = read ? ReadBlockList() : WriteBlockList();
     const auto blockAddress = [&] {
-        return static_cast<long>(blocks[static_cast<std::size_t>(in.Below(static_cast<int>(
-                                            blocks.size())))]
-                                     .address);
+        return static_cast<long>(
+            blocks[static_cast<std::size_t>(in.Below(static_cast<int>(blocks.size())))].address);
     };
     RadioFaults faults;
     const std::uint8_t faultBits = in.Byte();
