@@ -14,10 +14,10 @@
 
 namespace vmr {
 
-// The rules of the data that belong to the channel editors and yet govern the
-// whole document; the program hands them in (the channels' ChannelDocumentRules)
-// so that the application knows no particular editor. A rule left empty does
-// nothing.
+// Channel lists as CSV text belong to the channel editor, and the File menu's
+// Import channels / Export channels reach them through these hooks, which the
+// program hands in (the channels' ChannelDocumentRules) so that the application
+// knows no particular editor. A hook left empty does nothing.
 
 // A channel list read for import into bank A, before anything is stored.
 struct ChannelListImport {
@@ -28,13 +28,6 @@ struct ChannelListImport {
 };
 
 struct DocumentRules {
-    using Pass = void (*)(RadioImage& image, const BandLimitCache& cache);
-    Pass finalise = nullptr;  // recomputes the derived areas
-    Pass seedSlots = nullptr; // seeds the slot records of fresh default data
-    // Resets the channels that lay in a band under the limits before a change
-    // of the band limits and lie in none under the limits after it.
-    void (*resetOutsideBands)(RadioImage& image, const BandLimitCache& before,
-                              const BandLimitCache& after) = nullptr;
     // Channel lists as CSV text, bank A: the channels in use, and the plan of an import.
     std::string (*exportChannelList)(const RadioImage& image) = nullptr;
     ChannelListImport (*planChannelList)(const RadioImage& image, const BandLimitCache& cache,

@@ -1,17 +1,15 @@
 #include "app/Document.h"
 
 #include "app/FileWriter.h"
+#include "codeplug/BandReset.h"
+#include "codeplug/Consistency.h"
 
 namespace vmr {
 
 namespace {
 
-void Run(DocumentRules::Pass pass, RadioImage& image, const BandLimitCache& cache) {
-    if (pass) pass(image, cache);
-}
-
 void Normalise(const AppContext& ctx, RadioImage& image) {
-    Run(ctx.rules.finalise, image, ctx.bandLimits);
+    FinaliseImage(image, ctx.bandLimits);
     ClearCommitFlags(image);
 }
 
@@ -22,7 +20,7 @@ void ClearCommitFlags(RadioImage& image) {
 }
 
 void EndCommitAll(AppContext& ctx, bool passRan) {
-    if (!passRan) Run(ctx.rules.finalise, ctx.image, ctx.bandLimits);
+    if (!passRan) FinaliseImage(ctx.image, ctx.bandLimits);
     ClearCommitFlags(ctx.image);
 }
 
@@ -33,7 +31,7 @@ bool LoadDefaults(AppContext& ctx) {
     // was open before; from then on every frequency is checked against the
     // band table of the fresh data, as after Open.
     ctx.bandLimits = BandLimitCache::StartUp();
-    Run(ctx.rules.seedSlots, ctx.image, ctx.bandLimits);
+    SeedDefaultSlots(ctx.image, ctx.bandLimits);
     RefreshBandLimits(ctx.bandLimits, ctx.image);
     ctx.undo.Clear();
     return true;
@@ -66,7 +64,7 @@ FileResult SaveCodeplug(AppContext& ctx, const std::filesystem::path& path) {
 }
 
 void ResetChannelsOutsideBands(AppContext& ctx, const BandLimitCache& before) {
-    if (ctx.rules.resetOutsideBands) ctx.rules.resetOutsideBands(ctx.image, before, ctx.bandLimits);
+    ResetChannelsLeftOutsideBands(ctx.image, before, ctx.bandLimits);
 }
 
 void ImportChannelList(AppContext& ctx, const ChannelListImport& plan) {

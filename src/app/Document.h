@@ -1,7 +1,7 @@
 // The document: the image and tone table of AppContext with the file they came
 // from, the copy as last saved, and the commands that load, save and replace
-// them. The rules of the derived areas come from ctx.rules, which the program
-// fills; the document knows no editor.
+// them. It runs the codeplug's consistency pass itself (src/codeplug); the
+// document knows no editor.
 #pragma once
 
 #include "app/AppContext.h"

@@ -1,8 +1,8 @@
 #include "text/CodeplugText.h"
 
+#include "codeplug/ChannelRecord.h"
+#include "codeplug/Consistency.h"
 #include "editors/channels/ChannelFields.h"
-#include "editors/channels/ChannelRecord.h"
-#include "editors/channels/Consistency.h"
 #include "image/BandTable.h"
 #include "image/Codecs.h"
 #include "image/CodeplugFile.h"

@@ -4,10 +4,10 @@
 
 #include "LinkTestPort.h"
 #include "app/AppContext.h"
+#include "codeplug/ChannelRecord.h"
+#include "codeplug/Consistency.h"
 #include "editors/channels/ChannelEditForm.h"
 #include "editors/channels/ChannelFields.h"
-#include "editors/channels/ChannelRecord.h"
-#include "editors/channels/Consistency.h"
 #include "editors/channels/VfoForm.h"
 #include "image/BandTable.h"
 #include "image/Codecs.h"

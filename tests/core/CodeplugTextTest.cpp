@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "editors/channels/ChannelRecord.h"
-#include "editors/channels/Consistency.h"
+#include "codeplug/ChannelRecord.h"
+#include "codeplug/Consistency.h"
 #include "image/CodeplugFile.h"
 #include "image/layout/Layout.h"
 #include "image/layout/Record.h"

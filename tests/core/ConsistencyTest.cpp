@@ -1,8 +1,8 @@
 #include "ChannelFormFixture.h"
 #include "TestSupport.h"
 
-#include "editors/channels/ChannelRecord.h"
-#include "editors/channels/Consistency.h"
+#include "codeplug/ChannelRecord.h"
+#include "codeplug/Consistency.h"
 #include "image/Codecs.h"
 
 #include <random>

@@ -3,7 +3,7 @@
 // table and cache it stores, and the channels reset afterwards.
 #include "ChannelFormFixture.h"
 
-#include "editors/channels/BandReset.h"
+#include "codeplug/BandReset.h"
 #include "editors/settings/FreqRangeForm.h"
 #include "image/layout/Layout.h"
 #include "image/layout/Record.h"

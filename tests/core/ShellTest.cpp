@@ -2,8 +2,8 @@
 
 #include "TestSupport.h"
 #include "app/Document.h"
-#include "editors/channels/ChannelRecord.h"
-#include "editors/channels/Consistency.h"
+#include "codeplug/ChannelRecord.h"
+#include "codeplug/Consistency.h"
 #include "editors/channels/DocumentRules.h"
 #include "image/Codecs.h"
 

@@ -8,7 +8,10 @@ T=$(mktemp -d)
 trap 'chmod -R u+w "$T" 2>/dev/null; rm -rf "$T"' EXIT
 fail=0
 cmake --install "$BUILD" --prefix "$T/prefix" >/dev/null || { echo "FAIL: install"; exit 1; }
-for f in bin/vmrprog bin/vmrtool bin/vmrsim share/vmrprog/Default.dat share/vmrprog/Program.ini; do
+# The program is built unless only the command-line tools are (VMR_BUILD_GUI=0).
+programs="bin/vmrtool bin/vmrsim"
+[ "${VMR_BUILD_GUI:-1}" = 0 ] || programs="bin/vmrprog $programs"
+for f in $programs share/vmrprog/Default.dat share/vmrprog/Program.ini; do
     [ -e "$T/prefix/$f" ] && echo "ok: installed $f" || { echo "FAIL: $f missing"; fail=1; }
 done
 chmod -R a-w "$T/prefix"

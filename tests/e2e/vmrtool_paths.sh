@@ -75,7 +75,9 @@ fi
 check "unknown command" 64 "$BIN/vmrtool" frobnicate
 has "it is named" "$T/err" 'unknown command "frobnicate"'
 has "the valid ones are listed" "$T/err" "new, finalise, info, read, write, verify, ports"
-for p in vmrtool vmrsim vmrprog; do
+programs="vmrtool vmrsim"
+[ "${VMR_BUILD_GUI:-1}" = 0 ] || programs="$programs vmrprog"
+for p in $programs; do
     check "$p --version" 0 env -u DISPLAY -u WAYLAND_DISPLAY "$BIN/$p" --version
     has "$p names its version" "$T/out" "^$p [0-9]\+\.[0-9]\+\.[0-9]\+$"
 done

@@ -4,8 +4,8 @@
 #include "../core/ChannelFormFixture.h"
 #include "app/AppContext.h"
 #include "app/qt/SpinEdit.h"
-#include "editors/channels/ChannelRecord.h"
-#include "editors/channels/Consistency.h"
+#include "codeplug/ChannelRecord.h"
+#include "codeplug/Consistency.h"
 #include "image/CodeplugFile.h"
 
 #include <QCheckBox>

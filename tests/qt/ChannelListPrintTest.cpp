@@ -5,7 +5,7 @@
 #include "app/qt/CellGrid.h"
 #include "app/qt/EditorRegistry.h"
 #include "app/qt/MainFrame.h"
-#include "editors/channels/ChannelRecord.h"
+#include "codeplug/ChannelRecord.h"
 #include "editors/channels/ProgramForm.h"
 #include "editors/channels/qt/ProgramView.h"
 

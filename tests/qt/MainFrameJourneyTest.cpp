@@ -13,7 +13,7 @@
 #include "app/qt/EditorRegistry.h"
 #include "app/qt/MainFrame.h"
 #include "app/qt/SpinEdit.h"
-#include "editors/channels/ChannelRecord.h"
+#include "codeplug/ChannelRecord.h"
 #include "editors/channels/qt/ProgramView.h"
 #include "editors/channels/qt/VfoDlg.h"
 #include "editors/settings/qt/AlarmView.h"

@@ -7,7 +7,7 @@
 #include "app/qt/ChildFrame.h"
 #include "app/qt/EditorRegistry.h"
 #include "app/qt/MainFrame.h"
-#include "editors/channels/ChannelRecord.h"
+#include "codeplug/ChannelRecord.h"
 #include "editors/channels/qt/ProgramView.h"
 #include "image/Codecs.h"
 #include "image/CodeplugFile.h"

@@ -4,8 +4,8 @@
 
 #include "app/AppContext.h"
 #include "app/qt/CellGrid.h"
-#include "editors/channels/ChannelRecord.h"
-#include "editors/channels/Consistency.h"
+#include "codeplug/ChannelRecord.h"
+#include "codeplug/Consistency.h"
 #include "image/CodeplugFile.h"
 
 #include <QAction>

@@ -3,8 +3,8 @@
 #include "editors/channels/qt/VfoDlg.h"
 #include "../core/ChannelFormFixture.h"
 #include "app/AppContext.h"
-#include "editors/channels/ChannelRecord.h"
-#include "editors/channels/Consistency.h"
+#include "codeplug/ChannelRecord.h"
+#include "codeplug/Consistency.h"
 #include "editors/channels/VfoForm.h"
 #include "image/CodeplugFile.h"
 

@@ -4,8 +4,8 @@
 // consistency pass at the end, so the pass finds nothing to change in it.
 #include "DefaultCodeplug.h"
 
-#include "editors/channels/ChannelRecord.h"
-#include "editors/channels/Consistency.h"
+#include "codeplug/ChannelRecord.h"
+#include "codeplug/Consistency.h"
 #include "image/BandTable.h"
 #include "image/Codecs.h"
 #include "image/CodeplugFile.h"

@@ -3,8 +3,8 @@
 
 #include "app/FileWriter.h"
 #include "app/Settings.h"
-#include "editors/channels/ChannelRecord.h"
-#include "editors/channels/Consistency.h"
+#include "codeplug/ChannelRecord.h"
+#include "codeplug/Consistency.h"
 #include "image/BandTable.h"
 #include "image/Codecs.h"
 #include "image/CodeplugFile.h"

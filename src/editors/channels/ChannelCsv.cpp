@@ -1,7 +1,7 @@
 #include "editors/channels/ChannelCsv.h"
 
+#include "codeplug/Consistency.h"
 #include "editors/channels/ChannelFields.h"
-#include "editors/channels/Consistency.h"
 #include "editors/channels/ProgramForm.h"
 #include "image/Codecs.h"
 #include "image/OptionTables.h"

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "app/AppContext.h"
-#include "editors/channels/ChannelRecord.h"
+#include "codeplug/ChannelRecord.h"
 #include "image/BandTable.h"
 #include "image/RadioImage.h"
 

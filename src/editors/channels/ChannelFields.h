@@ -6,7 +6,7 @@
 
 #include "app/ComboFunctions.h"
 #include "app/FormState.h"
-#include "editors/channels/ChannelRecord.h"
+#include "codeplug/ChannelRecord.h"
 #include "image/BandTable.h"
 #include "image/OptionTables.h"
 

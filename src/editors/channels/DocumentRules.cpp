@@ -1,17 +1,10 @@
 #include "editors/channels/DocumentRules.h"
 
-#include "editors/channels/BandReset.h"
 #include "editors/channels/ChannelCsv.h"
-#include "editors/channels/Consistency.h"
 
 namespace vmr {
 
 namespace {
-
-void ResetLeftOutside(RadioImage& image, const BandLimitCache& before,
-                      const BandLimitCache& after) {
-    ResetChannelsLeftOutsideBands(image, before, after);
-}
 
 std::string ExportBankA(const RadioImage& image) {
     return ExportChannelsCsv(image, Bank::A);
@@ -32,11 +25,7 @@ ChannelListImport PlanBankA(const RadioImage& image, const BandLimitCache& cache
 } // namespace
 
 DocumentRules ChannelDocumentRules() {
-    return {.finalise = FinaliseImage,
-            .seedSlots = SeedDefaultSlots,
-            .resetOutsideBands = ResetLeftOutside,
-            .exportChannelList = ExportBankA,
-            .planChannelList = PlanBankA};
+    return {.exportChannelList = ExportBankA, .planChannelList = PlanBankA};
 }
 
 } // namespace vmr

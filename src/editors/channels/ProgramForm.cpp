@@ -1,9 +1,9 @@
 #include "editors/channels/ProgramForm.h"
 
+#include "codeplug/ChannelRecord.h"
+#include "codeplug/Consistency.h"
 #include "editors/channels/ChannelCsv.h"
 #include "editors/channels/ChannelFields.h"
-#include "editors/channels/ChannelRecord.h"
-#include "editors/channels/Consistency.h"
 #include "image/Codecs.h"
 #include "image/OptionTables.h"
 #include "image/layout/Layout.h"

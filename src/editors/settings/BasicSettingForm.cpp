@@ -3,7 +3,7 @@
 #include "app/ComboFunctions.h"
 #include "app/Editors.h"
 #include "app/FieldFunctions.h"
-#include "editors/channels/ChannelRecord.h"
+#include "codeplug/ChannelRecord.h"
 #include "image/Codecs.h"
 #include "image/layout/Record.h"
 

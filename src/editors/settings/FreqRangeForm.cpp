@@ -1,6 +1,6 @@
 #include "editors/settings/FreqRangeForm.h"
 
-#include "editors/channels/BandReset.h"
+#include "codeplug/BandReset.h"
 #include "image/BandTable.h"
 #include "image/Codecs.h"
 #include "image/OptionTables.h"

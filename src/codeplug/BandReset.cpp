@@ -1,6 +1,6 @@
-#include "editors/channels/BandReset.h"
+#include "codeplug/BandReset.h"
 
-#include "editors/channels/ChannelRecord.h"
+#include "codeplug/ChannelRecord.h"
 
 namespace vmr {
 

@@ -1,4 +1,4 @@
-#include "editors/channels/ChannelRecord.h"
+#include "codeplug/ChannelRecord.h"
 
 #include "image/Codecs.h"
 #include "image/OptionTables.h"

@@ -1,6 +1,6 @@
-#include "editors/channels/Consistency.h"
+#include "codeplug/Consistency.h"
 
-#include "editors/channels/ChannelRecord.h"
+#include "codeplug/ChannelRecord.h"
 #include "image/Codecs.h"
 #include "image/layout/Record.h"
 
