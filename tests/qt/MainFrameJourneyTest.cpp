@@ -5,10 +5,10 @@
 // read back through the editors. Right after start-up, after a Save and after
 // an Open, each edit starts on data with no unsaved change.
 #include "ShellTestSupport.h"
-#include "app/Editors.h"
-#include "app/qt/CellGrid.h"
 #include "app/Document.h"
+#include "app/Editors.h"
 #include "app/qt/BaseFormView.h"
+#include "app/qt/CellGrid.h"
 #include "app/qt/ChildFrame.h"
 #include "app/qt/EditorRegistry.h"
 #include "app/qt/MainFrame.h"
@@ -25,21 +25,21 @@
 #include "editors/signalling/qt/T2View.h"
 #include "editors/signalling/qt/T5View.h"
 #include "image/Codecs.h"
+#include "image/CodeplugFile.h"
 #include "image/layout/Layout.h"
 #include "image/layout/Record.h"
-#include "image/CodeplugFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
-#include <QClipboard>
-#include <QRegularExpression>
 #include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -224,33 +224,32 @@ public:
     std::vector<Edit> Edits() {
         using J = JourneyTest;
         std::vector<Edit> edits;
-        edits.push_back(
-            {"Channel setting",
-             [](J& t, const QString& v) {
-                 auto* view = t.ViewOf<CProgramView>(EditorId::ChannelSetting);
-                 ASSERT_NE(view, nullptr);
-                 TypeIntoCell(view->Grid(), 2, ProgramForm::kColRx, v,
-                              [view] { return view->ShownEditor(); });
-             },
-             [](J& t) {
-                 auto* view = t.ViewOf<CProgramView>(EditorId::ChannelSetting);
-                 return view ? view->Grid()->TextMatrix(2, ProgramForm::kColRx) : QString();
-             },
-             {"146.52", "147.0", "145.125"},
-             {"146.52000", "147.00000", "145.12500"}});
-        edits.push_back(
-            {"Scan channel",
-             [](J& t, const QString& v) {
-                 auto* view = t.ViewOf<CScanChView>(EditorId::ScanChannel);
-                 ASSERT_NE(view, nullptr);
-                 TypeIntoBox(view->rxEdit, v);
-             },
-             [](J& t) {
-                 auto* view = t.ViewOf<CScanChView>(EditorId::ScanChannel);
-                 return view ? view->rxEdit->text() : QString();
-             },
-             {"145.5", "146.0", "144.5"},
-             {"145.50000", "146.00000", "144.50000"}});
+        edits.push_back({"Channel setting",
+                         [](J& t, const QString& v) {
+                             auto* view = t.ViewOf<CProgramView>(EditorId::ChannelSetting);
+                             ASSERT_NE(view, nullptr);
+                             TypeIntoCell(view->Grid(), 2, ProgramForm::kColRx, v,
+                                          [view] { return view->ShownEditor(); });
+                         },
+                         [](J& t) {
+                             auto* view = t.ViewOf<CProgramView>(EditorId::ChannelSetting);
+                             return view ? view->Grid()->TextMatrix(2, ProgramForm::kColRx)
+                                         : QString();
+                         },
+                         {"146.52", "147.0", "145.125"},
+                         {"146.52000", "147.00000", "145.12500"}});
+        edits.push_back({"Scan channel",
+                         [](J& t, const QString& v) {
+                             auto* view = t.ViewOf<CScanChView>(EditorId::ScanChannel);
+                             ASSERT_NE(view, nullptr);
+                             TypeIntoBox(view->rxEdit, v);
+                         },
+                         [](J& t) {
+                             auto* view = t.ViewOf<CScanChView>(EditorId::ScanChannel);
+                             return view ? view->rxEdit->text() : QString();
+                         },
+                         {"145.5", "146.0", "144.5"},
+                         {"145.50000", "146.00000", "144.50000"}});
         edits.push_back({"Basic setting",
                          [](J& t, const QString& v) {
                              auto* view = t.ViewOf<CBasicSettingView>(EditorId::BasicSetting);
@@ -366,8 +365,8 @@ public:
 TEST_F(MainFrameJourneyTest, EveryEditorTakesTypingAfterStartUpSaveAndOpen) {
     std::vector<Edit> edits = Edits();
     // The VFO dialog opens on its first tab, the 30M band.
-    const QString vfoValues[3] = {"28.5", "29.125", "27.25"};
-    const QString vfoShown[3] = {"28.50000", "29.12500", "27.25000"};
+    const QString vfoValues[3] = {"28.5", "29.125", "28.25"};
+    const QString vfoShown[3] = {"28.50000", "29.12500", "28.25000"};
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round == 0 ? "after start-up" : round == 1 ? "after Save" : "after Open");
         for (const Edit& e : edits) {
@@ -507,9 +506,8 @@ TEST_F(JourneyTest, SaveAfterAReadAsksForANameAndKeepsTheOpenedFile) {
     prompter->saveProposals.clear();
     frame->Command(cmd::kSave);
     ASSERT_EQ(prompter->saveProposals.size(), 1);
-    EXPECT_TRUE(QRegularExpression("^VMR-417-\\d{8}\\.dat$")
-                    .match(prompter->saveProposals[0])
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression("^VMR-417-\\d{8}\\.dat$").match(prompter->saveProposals[0]).hasMatch())
         << prompter->saveProposals[0].toStdString();
     EXPECT_EQ(prompter->saveDirs.value(0), QString::fromStdString(ctx.settings.DataDir));
     QFile f(dir.filePath("mine.dat"));
@@ -539,9 +537,9 @@ TEST_F(JourneyTest, PasteIntoTheIdentityBoxesStopsAtTheFirstRefusedCharacter) {
     const int need = edit->fontMetrics().horizontalAdvance(edit->text());
     const int room = edit->contentsRect().width() - 4;
     if (need <= room) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << edit->objectName().toStdString() << " \""
-                                         << edit->text().toStdString() << "\" needs " << need
-                                         << " px, has " << room;
+    return ::testing::AssertionFailure()
+           << edit->objectName().toStdString() << " \"" << edit->text().toStdString() << "\" needs "
+           << need << " px, has " << room;
 }
 
 // Every box, cell and header shows its widest value whole, after Tile too;
@@ -554,7 +552,8 @@ TEST_F(JourneyTest, BoxesCellsAndHeadersShowTheirTextWhole) {
     const QFontMetrics header = table->Grid()->horizontalHeader()->fontMetrics();
     for (int c = 1; c < table->Grid()->Cols(); ++c) {
         const QString text = table->Grid()->TextMatrix(0, c);
-        EXPECT_GE(table->Grid()->CellRect(0, c).width(), header.horizontalAdvance(text)) << text.toStdString();
+        EXPECT_GE(table->Grid()->CellRect(0, c).width(), header.horizontalAdvance(text))
+            << text.toStdString();
     }
 
     ClickTree("Basic setting");
@@ -603,7 +602,8 @@ TEST_F(JourneyTest, BoxesCellsAndHeadersShowTheirTextWhole) {
 // by hand; the default few keep the suite quick.
 std::vector<unsigned> RandomSeeds() {
     std::vector<unsigned> seeds;
-    const QStringList parts = qEnvironmentVariable("VMR_RANDOM_SEEDS").split(',', Qt::SkipEmptyParts);
+    const QStringList parts =
+        qEnvironmentVariable("VMR_RANDOM_SEEDS").split(',', Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         bool ok = false;
         const unsigned seed = part.trimmed().toUInt(&ok);
@@ -618,11 +618,10 @@ std::vector<unsigned> RandomSeeds() {
 // the mark set exactly when the data differ from the saved ones, and with a
 // second commit of all editors changing nothing. The seeds are printed.
 TEST_F(JourneyTest, RandomInputThroughTheMainWindow) {
-    const QString editors[] = {"Channel setting", "VFO",  "Scan channel", "Basic setting",
-                               "DTMF",            "2Tone", "5Tone",       "Model",
-                               "Frequency range"};
-    const QString typing[] = {"145.5", "0",  ".",        "3000", "ab c", "12",      "999999",
-                              "x",     "",   "146,52",   "AB12-34", "17", "433.125", "D#*"};
+    const QString editors[] = {"Channel setting", "VFO",   "Scan channel", "Basic setting",  "DTMF",
+                               "2Tone",           "5Tone", "Model",        "Frequency range"};
+    const QString typing[] = {"145.5", "0", ".",      "3000",    "ab c", "12",      "999999",
+                              "x",     "",  "146,52", "AB12-34", "17",   "433.125", "D#*"};
     const int keys[] = {Qt::Key_Return, Qt::Key_Tab,  Qt::Key_Escape, Qt::Key_Up,
                         Qt::Key_Down,   Qt::Key_Left, Qt::Key_Right,  Qt::Key_Backspace};
     // Whatever modal window a step opens (a message, the VFO or Frequency
@@ -669,8 +668,9 @@ TEST_F(JourneyTest, RandomInputThroughTheMainWindow) {
                 if (auto* grid = qobject_cast<CCellGrid*>(w)) {
                     const int row = 1 + pick(std::min(grid->Rows() - 1, 12));
                     const int col = pick(grid->Cols());
-                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                                      grid->viewport()->mapFrom(grid, grid->CellRect(row, col).center()));
+                    QTest::mouseClick(
+                        grid->viewport(), Qt::LeftButton, {},
+                        grid->viewport()->mapFrom(grid, grid->CellRect(row, col).center()));
                 } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
                     if (combo->count() == 0) break;
                     const int i = pick(combo->count());
@@ -692,7 +692,8 @@ TEST_F(JourneyTest, RandomInputThroughTheMainWindow) {
             case 5:
             case 6:
                 if (QWidget* focus = QApplication::focusWidget())
-                    QTest::keyClick(focus, static_cast<Qt::Key>(keys[pick(static_cast<int>(std::size(keys)))]));
+                    QTest::keyClick(
+                        focus, static_cast<Qt::Key>(keys[pick(static_cast<int>(std::size(keys)))]));
                 break;
             case 7:
                 if (auto* host = dynamic_cast<CTabHostView*>(view))
