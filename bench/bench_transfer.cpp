@@ -27,7 +27,7 @@ public:
 
     PortOpenResult Open(const std::string& path) override { return port_.Open(path); }
     void Close() override { port_.Close(); }
-    void Discard() override { port_.Discard(); }
+    std::size_t Discard() override { return port_.Discard(); }
     void Write(const std::uint8_t* data, std::size_t n) override {
         bytes += static_cast<std::int64_t>(n);
         port_.Write(data, n);

@@ -19,7 +19,8 @@ namespace vmr {
 // program hands in (the channels' ChannelDocumentRules) so that the application
 // knows no particular editor. A hook left empty does nothing.
 
-// A channel list read for import into bank A, before anything is stored.
+// A channel list read for import into a bank (0: A, channels 1-800; 1: B,
+// channels 801-1600), before anything is stored.
 struct ChannelListImport {
     std::string summary; // the channels to import, the rows refused and why
     int channels = 0;    // how many channels would be stored
@@ -28,10 +29,11 @@ struct ChannelListImport {
 };
 
 struct DocumentRules {
-    // Channel lists as CSV text, bank A: the channels in use, and the plan of an import.
-    std::string (*exportChannelList)(const RadioImage& image) = nullptr;
+    // Channel lists as CSV text of a bank (0: A, 1: B): the channels in use,
+    // and the plan of an import.
+    std::string (*exportChannelList)(const RadioImage& image, int bank) = nullptr;
     ChannelListImport (*planChannelList)(const RadioImage& image, const BandLimitCache& cache,
-                                         std::string_view csv) = nullptr;
+                                         std::string_view csv, int bank) = nullptr;
 };
 
 struct AppContext {

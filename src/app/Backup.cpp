@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 namespace vmr {
 
@@ -65,30 +66,27 @@ BackupResult SaveBackup(const fs::path& dir, std::string_view model, const Backu
             "Cannot create the backup folder " + dir.string() + ": " + SystemErrorText(ec.value());
         return result;
     }
-    // The name is claimed by creating it exclusively, so that a backup made at
-    // the same moment by another program cannot take it too; the contents then
-    // replace the empty file atomically.
+    // The backup appears under its name complete or not at all, and takes
+    // the first numbered name no other backup has: a backup made at the same
+    // moment by another program never replaces this one, nor this one it.
+    RemoveStaleTemporaryFiles(dir);
     const std::string name = BackupFileName(model, time, kind);
+    const std::vector<std::uint8_t> bytes = SerializeCodeplug(image, tones);
     fs::path path;
     for (int n = 1;; ++n) {
         path = NumberedBackupPath(dir, name, n);
-        std::FILE* claimed = std::fopen(path.string().c_str(), "wbx");
-        if (claimed) {
-            std::fclose(claimed);
-            break;
-        }
-        const int error = errno;
-        if (error != EEXIST) {
-            result.error =
-                "Cannot write the backup " + path.string() + ": " + SystemErrorText(error);
+        bool exists = false;
+        const FileResult written = WriteNewFileAtomically(path, bytes, exists);
+        if (written.ok) break;
+        if (!exists || n >= 10000) {
+            // The path once, then the system's reason.
+            const std::string named = path.string() + ": ";
+            const std::size_t at = written.error.find(named);
+            const std::string why =
+                at == std::string::npos ? written.error : written.error.substr(at + named.size());
+            result.error = "Cannot write the backup " + path.string() + ": " + why;
             return result;
         }
-    }
-    const FileResult written = WriteCodeplugFile(path, image, tones);
-    if (!written.ok) {
-        fs::remove(path, ec);
-        result.error = "Cannot write the backup " + path.string() + ": " + written.error;
-        return result;
     }
     result.ok = true;
     result.path = path;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #ifndef _WIN32
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,36 +106,64 @@ FileResult CheckOutputPath(const fs::path& path) {
 
 #ifndef _WIN32
 
-FileResult WriteFileAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+namespace {
+
+// Hidden temporary files in folder left by a writer that was killed:
+// ".NAME.part<pid>-<n>" of a process that no longer runs, NAME being
+// only as given when not empty.
+void RemoveStaleParts(const fs::path& folder, const std::string& only) {
     std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
-    if (fs::exists(st) && !fs::is_regular_file(st))
-        return WriteFailure("Cannot write", path,
-                            KindText(st.type()) + "; only a regular file or a new name is written");
-    if (path.empty()) return WriteFailure("Cannot create", path, SystemErrorText(ENOENT));
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().native();
+        const std::size_t part = name.rfind(".part");
+        if (name.size() < 2 || name[0] != '.' || part == std::string::npos || part < 2) continue;
+        if (!only.empty() && name.compare(1, part - 1, only) != 0) continue;
+        if (!only.empty() && part - 1 != only.size()) continue;
+        const std::string rest = name.substr(part + 5);
+        const std::size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string::npos ||
+            rest.find_first_not_of("0123456789") != dash ||
+            rest.find_first_not_of("0123456789", dash + 1) != std::string::npos ||
+            dash + 1 == rest.size() || dash > 9)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+        if (pid == ::getpid()) continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue; // still running, or not ours to judge
+        std::error_code removed;
+        fs::remove(it->path(), removed);
+    }
+}
 
-    const fs::path target = WriteTarget(path);
-    struct stat old {};
-    const bool existed = ::stat(target.c_str(), &old) == 0;
+struct TempFile {
+    fs::path path;
+    FileResult result{true, {}};
+};
 
+// Writes bytes into a fresh hidden file beside target, synced and closed.
+TempFile WriteTemp(const fs::path& path, const fs::path& target,
+                   const std::vector<std::uint8_t>& bytes, const struct stat* old) {
+    RemoveStaleParts(FolderOf(target), target.filename().native());
+    TempFile t;
     // A fresh name beside the target; O_EXCL never opens what is already there.
-    fs::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = FolderOf(target) / ("." + target.filename().native() + ".part" +
-                                   std::to_string(::getpid()) + "-" + std::to_string(attempt));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        t.path = FolderOf(target) / ("." + target.filename().native() + ".part" +
+                                     std::to_string(::getpid()) + "-" + std::to_string(attempt));
+        fd = ::open(t.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return WriteFailure("Cannot create", path, SystemErrorText(errno));
-
+    if (fd < 0) {
+        t.result = WriteFailure("Cannot create", path, SystemErrorText(errno));
+        return t;
+    }
     const auto fail = [&](const char* what, int err) {
         ::close(fd);
-        ::unlink(temp.c_str());
-        return WriteFailure(what, path, SystemErrorText(err));
+        ::unlink(t.path.c_str());
+        t.result = WriteFailure(what, path, SystemErrorText(err));
+        return t;
     };
     // The new file keeps the old one's permissions.
-    if (existed) (void)::fchmod(fd, old.st_mode & 07777);
+    if (old) (void)::fchmod(fd, old->st_mode & 07777);
     const std::uint8_t* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
@@ -150,20 +179,76 @@ FileResult WriteFileAtomically(const fs::path& path, const std::vector<std::uint
     if (::fsync(fd) != 0) return fail("Cannot save", errno);
     if (::close(fd) != 0) {
         const int err = errno;
-        ::unlink(temp.c_str());
-        return WriteFailure("Cannot save", path, SystemErrorText(err));
+        ::unlink(t.path.c_str());
+        t.result = WriteFailure("Cannot save", path, SystemErrorText(err));
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        return WriteFailure("Cannot save", path, SystemErrorText(err));
-    }
-    // The new name itself survives a crash only once the folder is synced.
+    return t;
+}
+
+// The new name itself survives a crash only once the folder is synced.
+void SyncFolder(const fs::path& target) {
     const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         (void)::fsync(dir);
         ::close(dir);
     }
+}
+
+} // namespace
+
+void RemoveStaleTemporaryFiles(const fs::path& folder) {
+    RemoveStaleParts(folder, {});
+}
+
+FileResult WriteFileAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st))
+        return WriteFailure("Cannot write", path,
+                            KindText(st.type()) + "; only a regular file or a new name is written");
+    if (path.empty()) return WriteFailure("Cannot create", path, SystemErrorText(ENOENT));
+
+    const fs::path target = WriteTarget(path);
+    struct stat old {};
+    const bool existed = ::stat(target.c_str(), &old) == 0;
+    const TempFile temp = WriteTemp(path, target, bytes, existed ? &old : nullptr);
+    if (!temp.result.ok) return temp.result;
+    if (::rename(temp.path.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.path.c_str());
+        return WriteFailure("Cannot save", path, SystemErrorText(err));
+    }
+    SyncFolder(target);
+    return {true, {}};
+}
+
+FileResult WriteNewFileAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes,
+                                  bool& exists) {
+    exists = false;
+    if (path.empty()) return WriteFailure("Cannot create", path, SystemErrorText(ENOENT));
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(path, ec))) {
+        exists = true;
+        return WriteFailure("Cannot create", path, SystemErrorText(EEXIST));
+    }
+    const TempFile temp = WriteTemp(path, path, bytes, nullptr);
+    if (!temp.result.ok) return temp.result;
+    // A hard link gives the complete file its name only if the name is free.
+    int err = ::link(temp.path.c_str(), path.c_str()) == 0 ? 0 : errno;
+    if (err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == EMLINK) {
+        // A file system without hard links: the name was free a moment ago.
+        err = 0;
+        if (fs::exists(fs::symlink_status(path, ec)))
+            err = EEXIST;
+        else if (::rename(temp.path.c_str(), path.c_str()) != 0)
+            err = errno;
+    }
+    ::unlink(temp.path.c_str());
+    if (err != 0) {
+        exists = err == EEXIST;
+        return WriteFailure("Cannot create", path, SystemErrorText(err));
+    }
+    SyncFolder(path);
     return {true, {}};
 }
 
@@ -197,6 +282,16 @@ FileResult WriteFileAtomically(const fs::path& path, const std::vector<std::uint
         return WriteFailure("Cannot save", path, ec.message());
     }
     return {true, {}};
+}
+
+void RemoveStaleTemporaryFiles(const fs::path&) {}
+
+FileResult WriteNewFileAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes,
+                                  bool& exists) {
+    std::error_code ec;
+    exists = fs::exists(path, ec);
+    if (exists) return WriteFailure("Cannot create", path, SystemErrorText(EEXIST));
+    return WriteFileAtomically(path, bytes);
 }
 
 #endif

@@ -35,6 +35,18 @@ FileResult CheckInputPath(const std::filesystem::path& path);
 FileResult WriteFileAtomically(const std::filesystem::path& path,
                                const std::vector<std::uint8_t>& bytes);
 
+// Writes bytes as a new file at path, whole or not at all: the complete,
+// synced temporary file gets the name only if the name is still free, so a
+// program killed half-way leaves no file of that name, and an existing file is
+// never replaced (then exists is set). Hidden temporary files that a killed
+// writer left beside a file are removed when that file is written next.
+FileResult WriteNewFileAtomically(const std::filesystem::path& path,
+                                  const std::vector<std::uint8_t>& bytes, bool& exists);
+
+// Removes every hidden temporary file in folder that a killed writer of this
+// program left there (a folder of the program's own, such as the backups).
+void RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
+
 // The 69,632 bytes of a codeplug file, written atomically.
 FileResult WriteCodeplugFile(const std::filesystem::path& path, const RadioImage& image,
                              const ToneStandardTable& tones);

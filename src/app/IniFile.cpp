@@ -75,39 +75,79 @@ bool KeyOf(std::string_view line, std::string_view& key, std::string_view& value
 
 } // namespace
 
+bool CIniFile::Lookup(std::string_view section, std::string_view key, std::string& value) const {
+    if (key.empty()) return false;
+    std::string text;
+    if (!ReadText(path_, text)) return false;
+    bool inSection = false;
+    bool sectionSeen = false;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t nl = text.find('\n', pos);
+        if (nl == std::string::npos) nl = text.size();
+        const std::string_view line(text.data() + pos, nl - pos);
+        pos = nl + 1;
+        std::string_view name, k, v;
+        if (SectionOf(line, name)) {
+            // Only the first section of a name counts: a second one, however
+            // it came into the file, is never read.
+            if (inSection) return false;
+            inSection = !sectionSeen && EqualsNoCase(name, section);
+            sectionSeen = sectionSeen || inSection;
+            continue;
+        }
+        if (inSection && KeyOf(line, k, v) && EqualsNoCase(k, key)) {
+            // A value in matching quotes is given without them.
+            if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+                v = v.substr(1, v.size() - 2);
+            value = std::string(v);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string CIniFile::GetString(std::string_view section, std::string_view key,
                                 std::string_view def) const {
     std::string result(def);
-    if (key.empty()) return result.substr(0, kMaxValue);
-    std::string text;
-    if (ReadText(path_, text)) {
-        bool inSection = false;
-        bool found = false;
-        for (const Line& line : SplitLines(text)) {
-            std::string_view name, k, v;
-            if (SectionOf(line.text, name)) {
-                if (found) break;
-                inSection = EqualsNoCase(name, section);
-                continue;
-            }
-            if (inSection && KeyOf(line.text, k, v) && EqualsNoCase(k, key)) {
-                // A value in matching quotes is given without them.
-                if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') &&
-                    v.back() == v.front())
-                    v = v.substr(1, v.size() - 2);
-                result = std::string(v);
-                found = true;
-                break;
-            }
-        }
-    }
+    std::string found;
+    if (Lookup(section, key, found)) result = std::move(found);
     if (result.size() > kMaxValue) result.resize(kMaxValue);
     return result;
 }
 
+bool CIniFile::CanStoreValue(std::string_view value) {
+    return !value.empty() && value.size() <= kMaxValue &&
+           value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+namespace {
+
+bool CanStoreName(std::string_view name, std::string_view forbidden) {
+    const std::string_view trimmed = Trim(name);
+    return !trimmed.empty() && trimmed == name &&
+           name.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos &&
+           name.find_first_of(forbidden) == std::string_view::npos;
+}
+
+// value as it goes into the file: in quotes when reading would otherwise
+// trim it or take its own quotes off.
+std::string StoredValue(std::string_view value) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                        value.back() == value.front();
+    if (blank(value.front()) || blank(value.back()) || quoted)
+        return "\"" + std::string(value) + "\"";
+    return std::string(value);
+}
+
+} // namespace
+
 bool CIniFile::WriteString(std::string_view section, std::string_view key,
                            std::string_view value) const {
-    if (key.empty() || value.empty()) return false;
+    if (!CanStoreValue(value) || !CanStoreName(key, "=") || key.front() == '[' ||
+        key.front() == ';' || !CanStoreName(section, "]"))
+        return false;
     std::string text;
     const bool exists = ReadText(path_, text);
     std::vector<Line> lines = exists ? SplitLines(text) : std::vector<Line>{};
@@ -118,7 +158,7 @@ bool CIniFile::WriteString(std::string_view section, std::string_view key,
             newline = l.ending;
             break;
         }
-    const std::string entry = std::string(key) + "=" + std::string(value);
+    const std::string entry = std::string(key) + "=" + StoredValue(value);
 
     int sectionLine = -1; // index of the matching "[section]" line
     int lastInSection = -1;
@@ -154,6 +194,34 @@ bool CIniFile::WriteString(std::string_view section, std::string_view key,
     for (const Line& l : lines) out += l.text + l.ending;
 
     // Replaced in one step, so that a failed write never leaves half a file.
+    return WriteFileAtomically(path_, std::vector<std::uint8_t>(out.begin(), out.end())).ok;
+}
+
+bool CIniFile::RemoveKey(std::string_view section, std::string_view key) const {
+    std::string text;
+    if (key.empty() || !ReadText(path_, text)) return true;
+    std::vector<Line> lines = SplitLines(text);
+    bool inSection = false;
+    bool sectionSeen = false;
+    bool removed = false;
+    for (std::size_t i = 0; i < lines.size();) {
+        std::string_view name, k, v;
+        if (SectionOf(lines[i].text, name)) {
+            inSection = !sectionSeen && EqualsNoCase(name, section);
+            sectionSeen = sectionSeen || inSection;
+            ++i;
+            continue;
+        }
+        if (inSection && KeyOf(lines[i].text, k, v) && EqualsNoCase(k, key)) {
+            lines.erase(lines.begin() + static_cast<long>(i));
+            removed = true;
+            continue;
+        }
+        ++i;
+    }
+    if (!removed) return true;
+    std::string out;
+    for (const Line& l : lines) out += l.text + l.ending;
     return WriteFileAtomically(path_, std::vector<std::uint8_t>(out.begin(), out.end())).ok;
 }
 

@@ -14,6 +14,8 @@ class RecentFiles {
 public:
     static constexpr std::size_t kMaxFiles = 4;
     static constexpr const char* kSection = "Recent";
+    // Keys "File1" … up to this are taken out of Program.ini when not in use.
+    static constexpr std::size_t kMaxStoredKeys = 9;
 
     const std::vector<std::string>& Paths() const { return paths_; }
 
@@ -24,7 +26,9 @@ public:
     // Takes path off the list (a file that has gone away); false when absent.
     bool Remove(const std::string& path);
 
-    // Program.ini's "Recent" section: "Count" and "File1" … "File4".
+    // Program.ini's "Recent" section: "Count" and "File1" … "File4". Entries
+    // that are too long to be a path, or could not be written back as they
+    // are, are dropped, and the section is written again without them.
     void Load(const CIniFile& ini);
     bool Save(const CIniFile& ini) const;
 
@@ -32,8 +36,13 @@ private:
     std::vector<std::string> paths_;
 };
 
+// A path as the File menu shows it: at most kMaxMenuPath characters, the
+// middle left out ("…") of a longer one, the file's name kept where it fits.
+constexpr std::size_t kMaxMenuPath = 60;
+std::string ShortenedPath(const std::string& path);
+
 // "&1 path" … "&4 path": the File menu's text for the entry at index (0 based),
-// an ampersand of the path doubled so that it shows as itself.
+// the path shortened, an ampersand doubled so that it shows as itself.
 std::string RecentMenuText(std::size_t index, const std::string& path);
 
 } // namespace vmr

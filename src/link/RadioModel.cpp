@@ -80,6 +80,7 @@ RadioReply RadioModel::Complete() {
             break;
         }
         awake_ = true;
+        lateAckDone_ = strayDone_ = doubleDone_ = false;
         r.command = "WAKE";
         r.bytes = {kAck};
         break;
@@ -93,6 +94,11 @@ RadioReply RadioModel::Complete() {
         r.command = "A";
         const bool refuse = lastReadBlock_ >= 0 && lastReadBlock_ == faults_.refuseReadAckAt;
         r.bytes = {refuse ? kRefusal : kAck};
+        if (!lateAckDone_ && lastReadBlock_ >= 0 && lastReadBlock_ == faults_.lateAckAt) {
+            lateAckDone_ = true;
+            r.delayMs = kLateAckMs;
+            r.command += " late";
+        }
         break;
     }
     case 'R': {
@@ -100,7 +106,14 @@ RadioReply RadioModel::Complete() {
         const std::size_t length = p[3];
         r.command = "R " + Hex(address, 4) + " " + Hex(p[3], 2);
         lastReadBlock_ = static_cast<long>(address);
-        r.bytes = {'W', p[1], p[2], p[3]};
+        const bool stray = !strayDone_ && static_cast<long>(address) == faults_.strayByteAt;
+        const bool doubled = !doubleDone_ && static_cast<long>(address) == faults_.doubleByteAt;
+        if (stray) {
+            strayDone_ = true;
+            r.bytes.push_back(kAck);
+            r.command += " stray";
+        }
+        r.bytes.insert(r.bytes.end(), {'W', p[1], p[2], p[3]});
         std::size_t count = length;
         if (static_cast<long>(address) == faults_.shortReadAt) {
             count = length / 2;
@@ -111,6 +124,11 @@ RadioReply RadioModel::Complete() {
             r.bytes.push_back(faults_.readProtected && at == layout::readProtection::kAddress
                                   ? std::uint8_t{layout::readProtection::kProtected}
                                   : (*memory_)[at]);
+            if (doubled && i == length / 2) r.bytes.push_back(r.bytes.back());
+        }
+        if (doubled) {
+            doubleDone_ = true;
+            r.command += " doubled";
         }
         if (static_cast<long>(address) == faults_.silentAfter) silent_ = true;
         break;

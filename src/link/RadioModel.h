@@ -23,11 +23,19 @@ struct RadioFaults {
     long refuseWriteAt = -1;     // the write block at this address is refused
     long silentAfter = -1;       // after answering the block at this address, fall silent
     long corruptAfterWrite = -1; // after every ENDW the byte at this address is inverted
+    // Faults of timing and framing; each strikes once after every wake-up.
+    long lateAckAt = -1;    // the acknowledgement after this read block is answered late
+    long strayByteAt = -1;  // the reply to this read block comes after a stray "A"
+    long doubleByteAt = -1; // the reply to this read block carries one data byte twice
 };
+
+// How late a late acknowledgement comes: longer than the PC waits for one.
+constexpr int kLateAckMs = 1500;
 
 struct RadioReply {
     std::vector<std::uint8_t> bytes; // to send back, possibly none
     std::string command;             // the command just completed, empty while incomplete
+    int delayMs = 0;                 // how long the radio takes before it answers
 };
 
 class RadioModel {
@@ -60,6 +68,9 @@ private:
     bool silent_ = false;
     int wakeUpsSeen_ = 0;
     long lastReadBlock_ = -1;
+    bool lateAckDone_ = false;
+    bool strayDone_ = false;
+    bool doubleDone_ = false;
 };
 
 } // namespace vmr

@@ -36,7 +36,7 @@ void TransferForm::StartReadBack(int upper) {
 std::string TransferEndStatus(TransferDirection direction, const DialogTransferResult& result) {
     if (direction == TransferDirection::Read) return "Read complete";
     if (!result.readBackRan) return "Write complete";
-    if (result.Verified()) return "Write complete and verified";
+    if (result.Verified()) return kWriteVerified;
     if (result.readBack == TransferOutcome::Success) return "Write complete; verify failed";
     return "Write complete; not verified";
 }

@@ -69,6 +69,12 @@ struct DialogTransferResult {
     }
 };
 
+// A verified write: the read-back compares what a read returns of what the
+// write sent. The bytes 0x0060-0x00FF are written but never read, and the
+// write date is stamped during the write, so neither is compared.
+inline constexpr const char* kWriteVerified = "Write complete and verified (all but 0x0060-0x00FF, "
+                                              "which cannot be read back, and the write date)";
+
 // The status bar's word on a transfer that went through: "Read complete",
 // "Write complete", "Write complete and verified", or for a write whose verify
 // did not pass, what became of it.

@@ -22,6 +22,16 @@ constexpr int kWakeUpWaitMs = 500;
 constexpr int kMaxFailedWakeUps = 9;
 constexpr int kAckPauseMs = 10;
 constexpr int kReadAckTries = 4;
+// A reply of known length is waited for this long in all, whatever the gaps
+// within it: the radio, the cable's adapter or this computer may be slow for a
+// moment, and a reply cut short by a pause would put the line out of step.
+constexpr int kReplyPatienceMs = 1000;
+constexpr int kBlockPatienceMs = 3000;
+// A read block whose reply was not whole and alone is read again, this often.
+constexpr int kReadBlockTries = 4;
+// Bringing the line back into step: wait until it has been quiet for one
+// receive, but never longer than this.
+constexpr int kSettleLimitMs = 3000;
 // A read starts at the first channel: the tone-detector coefficients below it
 // are derived, never read back. A write starts right after the low area the
 // radio keeps to itself and skips the high one.
@@ -46,22 +56,50 @@ public:
     Session(LinkPort& port, TransferPanel& panel, TransferFlags& flags)
         : port_(port), panel_(panel), flags_(flags) {}
 
-    // Every send first throws away what waits in the queues.
-    void Send(const std::uint8_t* data, std::size_t n) {
-        port_.Discard();
+    // Every send first throws away what waits in the receive queue; returns
+    // how many bytes that was.
+    std::size_t Send(const std::uint8_t* data, std::size_t n) {
+        const std::size_t stale = port_.Discard();
         port_.Write(data, n);
+        return stale;
     }
-    template <std::size_t N> void Send(const std::array<std::uint8_t, N>& bytes) {
-        Send(bytes.data(), N);
+    template <std::size_t N> std::size_t Send(const std::array<std::uint8_t, N>& bytes) {
+        return Send(bytes.data(), N);
     }
-    void SendByte(std::uint8_t b) { Send(&b, 1); }
+    std::size_t SendByte(std::uint8_t b) { return Send(&b, 1); }
     void Pause(int ms) { port_.Pause(ms); }
+    // Receives up to n bytes, going on past gaps for as long as patienceMs.
+    std::size_t ReceivePatiently(std::uint8_t* out, std::size_t n, int patienceMs) {
+        const std::int64_t start = port_.Millis();
+        std::size_t got = 0;
+        while (got < n) {
+            const std::size_t r = port_.Receive(out + got, n - got);
+            got += r;
+            if (got < n && port_.Millis() - start >= patienceMs) break;
+        }
+        return got;
+    }
+    // One byte of reply: 0 when none came.
+    std::size_t ReceiveOne(std::uint8_t& b) { return ReceivePatiently(&b, 1, kReplyPatienceMs); }
     bool ReceiveIs(std::uint8_t expected) {
         std::uint8_t b = 0;
-        return port_.Receive(&b, 1) == 1 && b == expected;
+        return ReceiveOne(b) == 1 && b == expected;
     }
-    // Reads the whole of n bytes or reports that the reply was short.
-    bool ReceiveAll(std::uint8_t* out, std::size_t n) { return port_.Receive(out, n) == n; }
+    // Waits until the line has been quiet for one receive (bounded), so that
+    // whatever is still on its way is gone before the next command.
+    void Settle() {
+        const std::int64_t start = port_.Millis();
+        std::array<std::uint8_t, 64> sink{};
+        while (port_.Receive(sink.data(), sink.size()) > 0 &&
+               port_.Millis() - start < kSettleLimitMs) {
+        }
+        port_.Discard();
+        expectedStrays_ = 0;
+    }
+
+    // True when nothing has come since the last acknowledgement beyond the
+    // late answers it may still have.
+    bool QuietSinceLastBlock() { return port_.Discard() <= expectedStrays_; }
 
     // Wake-up, identification and acknowledgement. failedWakeUps counts over
     // the whole transfer.
@@ -71,11 +109,12 @@ public:
                 port_.Pause(kWakeUpByteGapMs);
                 SendByte(b);
             }
-            if (ReceiveIs(kAck)) break;
+            std::uint8_t b = 0;
+            if (port_.Receive(&b, 1) == 1 && b == kAck) break;
             bool woke = false;
             const std::int64_t start = port_.Millis();
             while (port_.Millis() - start <= kWakeUpWaitMs) {
-                if (ReceiveIs(kAck)) {
+                if (port_.Receive(&b, 1) == 1 && b == kAck) {
                     woke = true;
                     break;
                 }
@@ -85,17 +124,80 @@ public:
         }
         Send(kIdentify);
         std::array<std::uint8_t, kIdentificationSize> identification{};
-        port_.Receive(identification.data(), identification.size());
+        ReceivePatiently(identification.data(), identification.size(), kReplyPatienceMs);
         SendByte(kAck);
+        expectedStrays_ = 0;
         return ReceiveIs(kAck);
     }
 
-    // Reads the block at address into out (128 bytes). False when the reply is short.
-    bool ReadBlock(std::uint32_t address, std::uint8_t* out) {
-        Send(std::array<std::uint8_t, 4>{'R', Hi(address), Lo(address), kBlockSize});
-        std::array<std::uint8_t, kReadHeaderSize> header{};
-        if (!ReceiveAll(header.data(), header.size())) return false;
-        return ReceiveAll(out, kBlockSize);
+    enum class BlockRead { Whole, OutOfStep, Unacknowledged };
+
+    // One exchange for the block at address: the command, the reply (header
+    // and 128 bytes into out), and with acknowledge the acknowledgement. The
+    // reply counts as whole only when it came complete and alone: nothing but
+    // the late answers of earlier acknowledgements waited before the command,
+    // nothing followed it, and the acknowledgement was answered with "A" and
+    // nothing else. *previousSuspect is set when more bytes waited before the
+    // command than earlier acknowledgements can explain: the block read before
+    // was followed by something after all.
+    BlockRead ExchangeBlock(std::uint32_t address, std::uint8_t* out, bool acknowledge,
+                            bool* previousSuspect) {
+        const std::size_t stale =
+            Send(std::array<std::uint8_t, 4>{'R', Hi(address), Lo(address), kBlockSize});
+        if (previousSuspect) *previousSuspect = stale > expectedStrays_;
+        expectedStrays_ = 0;
+        std::array<std::uint8_t, kReadHeaderSize + kBlockSize> reply{};
+        bool whole = ReceivePatiently(reply.data(), reply.size(), kBlockPatienceMs) == reply.size();
+        if (!whole) return BlockRead::OutOfStep;
+        if (!acknowledge) {
+            // The protection check's acknowledgement: its answer is not looked
+            // at, but nothing may follow the block.
+            Pause(kAckPauseMs);
+            whole = SendByte(kAck) == 0;
+            std::uint8_t ignored = 0;
+            if (ReceiveOne(ignored) == 0) ++expectedStrays_;
+        } else {
+            bool acknowledged = false;
+            for (int attempt = 0; attempt < kReadAckTries && !acknowledged; ++attempt) {
+                Pause(kAckPauseMs);
+                const std::size_t before = SendByte(kAck);
+                // Before the first acknowledgement nothing may be waiting; later
+                // ones may find the late answer to the one before.
+                if (attempt == 0 && before > 0) whole = false;
+                std::uint8_t b = 0;
+                if (ReceiveOne(b) == 0) {
+                    ++expectedStrays_;
+                    continue;
+                }
+                if (b == kAck) {
+                    acknowledged = true;
+                } else {
+                    // A refusal, or a byte of the reply that came late: the
+                    // block may be shifted, and an "A" may still follow.
+                    whole = false;
+                    ++expectedStrays_;
+                }
+            }
+            if (!acknowledged) return BlockRead::Unacknowledged;
+        }
+        if (!whole) return BlockRead::OutOfStep;
+        std::copy_n(reply.begin() + kReadHeaderSize, kBlockSize, out);
+        return BlockRead::Whole;
+    }
+
+    // Reads the block at address into out until a reply is whole and alone,
+    // at most kReadBlockTries times; between tries the line is let settle.
+    BlockRead ReadBlock(std::uint32_t address, std::uint8_t* out, bool acknowledge,
+                        bool* previousSuspect = nullptr) {
+        BlockRead result = BlockRead::OutOfStep;
+        for (int attempt = 0; attempt < kReadBlockTries; ++attempt) {
+            if (attempt > 0) Settle();
+            bool suspect = false;
+            result = ExchangeBlock(address, out, acknowledge, &suspect);
+            if (suspect && previousSuspect) *previousSuspect = true;
+            if (result != BlockRead::OutOfStep) return result;
+        }
+        return result;
     }
 
     void SendEnd(TransferDirection endAs) {
@@ -133,23 +235,38 @@ private:
     TransferPanel& panel_;
     TransferFlags& flags_;
     int upper_ = 1;
+    // Acknowledgements whose answer did not come in time and may still come.
+    std::size_t expectedStrays_ = 0;
 };
 
 TransferOutcome ReadBlocks(Session& s, RadioImage& image) {
     // Staged: the user's image changes only once the whole radio has been read.
     auto staged = std::make_unique<RadioImage>(image);
-    for (const BlockSpan& block : ReadBlockList()) {
-        if (!s.ReadBlock(block.address, staged->data() + block.address))
+    const std::vector<BlockSpan> blocks = ReadBlockList();
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        bool previousSuspect = false;
+        const Session::BlockRead r =
+            s.ReadBlock(blocks[i].address, staged->data() + blocks[i].address, true,
+                        i > 0 ? &previousSuspect : nullptr);
+        if (r != Session::BlockRead::Whole)
             return s.Finish(TransferOutcome::CommunicationError, kCommunicationError);
-        bool acknowledged = false;
-        for (int attempt = 0; attempt < kReadAckTries && !acknowledged; ++attempt) {
-            s.Pause(kAckPauseMs);
-            s.SendByte(kAck);
-            acknowledged = s.ReceiveIs(kAck);
+        if (previousSuspect) {
+            // Something came after the block before was acknowledged: it is
+            // read again, and this one after it, the line having settled.
+            s.Settle();
+            const std::uint32_t prev = blocks[i - 1].address;
+            if (s.ReadBlock(prev, staged->data() + prev, true) != Session::BlockRead::Whole ||
+                s.ReadBlock(blocks[i].address, staged->data() + blocks[i].address, true) !=
+                    Session::BlockRead::Whole)
+                return s.Finish(TransferOutcome::CommunicationError, kCommunicationError);
         }
-        if (!acknowledged)
-            return s.Finish(TransferOutcome::CommunicationError, kCommunicationError);
         if (s.ProgressThenStopped()) return TransferOutcome::Stopped;
+    }
+    const std::uint32_t last = blocks.back().address;
+    if (!s.QuietSinceLastBlock()) {
+        s.Settle();
+        if (s.ReadBlock(last, staged->data() + last, true) != Session::BlockRead::Whole)
+            return s.Finish(TransferOutcome::CommunicationError, kCommunicationError);
     }
     s.SendEnd(TransferDirection::Read);
     image = *staged;
@@ -248,17 +365,14 @@ TransferOutcome TransferWorker(const TransferJob& job, RadioImage& image, LinkPo
     if (!s.Handshake(failedWakeUps))
         return s.Finish(TransferOutcome::CommunicationError, kCommunicationError);
     std::array<std::uint8_t, kBlockSize> scratch{};
-    if (!s.ReadBlock(kProtectionBlock, scratch.data()))
+    if (s.ReadBlock(kProtectionBlock, scratch.data(), false) != Session::BlockRead::Whole)
         return s.Finish(TransferOutcome::CommunicationError, kCommunicationError);
     const bool readProtected = scratch[kProtectionByte] == kProtectedValue;
-    s.Pause(kAckPauseMs);
-    s.SendByte(kAck);
-    std::uint8_t ignored = 0;
-    port.Receive(&ignored, 1);
     if (readProtected && !panel.AskAccessCode())
         return s.Finish(TransferOutcome::AccessRefused, nullptr);
     if (!s.Handshake(failedWakeUps))
         return s.Finish(TransferOutcome::CommunicationError, kCommunicationError);
+    if (job.onReady) job.onReady();
 
     return job.direction == TransferDirection::Read ? ReadBlocks(s, image)
                                                     : WriteBlocks(s, image, job);

@@ -93,6 +93,10 @@ struct TransferJob {
     std::string portPath;
     // The date stamped into the image by a write; the local date when empty.
     std::function<WriteDate()> today;
+    // Called once the radio has answered (the port is open, both handshakes
+    // done), before the first block: what must happen only when the transfer
+    // can take place, such as keeping a backup of the image about to be sent.
+    std::function<void()> onReady;
 };
 
 // Runs one transfer. The caller sets TransferBusy and clears TransferCancel when

@@ -14,6 +14,12 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace vmr {
@@ -63,6 +69,41 @@ TEST(BackupSave, NeverReplacesAnEarlierBackup) {
         EXPECT_EQ(static_cast<std::uint8_t>(bytes[4096 + 0x1000]), i);
     }
 }
+
+#ifndef _WIN32
+// A program killed while it keeps backups leaves each of them whole or absent,
+// never an empty or half file under a backup's name; the hidden temporary
+// file it leaves goes when the next backup is written there.
+TEST(BackupSave, AKilledWriterLeavesWholeBackupsOnly) {
+    test::TempDir tmp;
+    const fs::path dir = fs::path(tmp.Path()) / "Backups";
+    auto image = std::make_unique<RadioImage>();
+    auto tones = std::make_unique<ToneStandardTable>();
+    for (int round = 0; round < 4; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0; i < 100000; ++i)
+                SaveBackup(dir, "VMR-417", {2026, 12, 12, 17, 7, round}, BackupKind::Read, *image,
+                           *tones);
+            ::_exit(0);
+        }
+        ::usleep(static_cast<useconds_t>(40'000 + round * 17'000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+            const std::string name = e.path().filename().string();
+            if (name[0] == '.') continue;
+            EXPECT_EQ(fs::file_size(e.path()), 69632U) << name;
+        }
+    }
+    ASSERT_TRUE(
+        SaveBackup(dir, "VMR-417", {2027, 1, 1, 0, 0, 0}, BackupKind::Read, *image, *tones).ok);
+    for (const fs::directory_entry& e : fs::directory_iterator(dir))
+        EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+}
+#endif
 
 TEST(BackupSave, AFolderThatCannotBeMadeIsReported) {
     test::TempDir tmp;

@@ -51,9 +51,9 @@ TEST(CsvFieldsTest, ParseQuotedFieldsLineEndsAndMark) {
 }
 
 TEST(CsvFieldsTest, WriterQuotesOnlyWhatNeedsItAndReadsBack) {
-    const std::vector<std::string> fields = {"plain", "a,b", "q\"q", "l\nf", "", " sp "};
+    const std::vector<std::string> fields = {"plain", "a,b", "q\"q", "l\nf", "", " sp ", "t\t"};
     const std::string line = csv::Line(fields);
-    EXPECT_EQ(line, "plain,\"a,b\",\"q\"\"q\",\"l\nf\",, sp \r\n");
+    EXPECT_EQ(line, "plain,\"a,b\",\"q\"\"q\",\"l\nf\",,\" sp \",\"t\t\"\r\n");
     const csv::Parsed p = csv::Parse(line);
     ASSERT_EQ(p.records.size(), 1u);
     EXPECT_EQ(p.records[0].fields, fields);
@@ -104,8 +104,9 @@ TEST_F(ChannelCsvTest, ColumnsMapOntoTheRecordBothWays) {
         {"5,RPT1,145.600000,-,0.600000,Tone,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,,High,,,,,",
          14560000, 14500000, 1, 60000, 1, 885, 23, 0, 0, 0, 6, 0, 3, "RPT1",
          "5,RPT1,145.600000,-,0.600000,Tone,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,,High,,,,,"},
-        // Plus shift, tone squelch from cToneFreq, narrow, skipped, low power.
-        {"6,UHF,430.125000,+,7.600000,TSQL,88.5,123.0,023,NN,023,Tone->Tone,NFM,25.00,S,Low,,,,,",
+        // Plus shift, tone squelch from cToneFreq when rToneFreq has none, narrow,
+        // skipped, low power.
+        {"6,UHF,430.125000,+,7.600000,TSQL,,123.0,023,NN,023,Tone->Tone,NFM,25.00,S,Low,,,,,",
          43012500, 43772500, 2, 760000, 2, 1230, 23, 0, 2, 0, 9, 1, 0, "UHF",
          "6,UHF,430.125000,+,7.600000,TSQL,123.0,123.0,023,NN,023,Tone->Tone,NFM,25.00,S,Low,,,,,"},
         // A split and a DCS code with inverted receive polarity, priority scan.
@@ -204,7 +205,7 @@ TEST_F(ChannelCsvTest, BadRowsAreRefusedWithLineAndReason) {
                              ",,146.0,,,,,,,,,,,,,,,,,,\r\n";                   // 19
     const CsvImportPlan plan = PlanChannelImport(ctx, Bank::A, kHeader + rows);
     const std::pair<int, std::string> expected[] = {
-        {2, "bad number \"1a\" for the location"},
+        {2, "location \"1a\" is not a whole number"},
         {3, "location 801 outside 1..800 of the bank"},
         {4, "location 0 outside 1..800 of the bank"},
         {5, "frequency 1.0 MHz lies outside every band"},
@@ -217,7 +218,6 @@ TEST_F(ChannelCsvTest, BadRowsAreRefusedWithLineAndReason) {
         {12, "transmit frequency 1.00000 MHz lies outside every band"},
         {13, "mode \"WFM\" is not one the radio has"},
         {14, "unknown Skip \"X\""},
-        {15, "unknown power \"5W\""},
         {16, "cross mode \"DTCS->\" is not one the radio can use"},
         {18, "location 32 already given on line 17"},
         {19, "no location"},
@@ -227,8 +227,10 @@ TEST_F(ChannelCsvTest, BadRowsAreRefusedWithLineAndReason) {
         EXPECT_EQ(plan.refused[i].line, expected[i].first);
         EXPECT_EQ(plan.refused[i].reason, expected[i].second);
     }
-    ASSERT_EQ(plan.records.size(), 1u);
-    EXPECT_EQ(plan.records[0].location, 32);
+    // A power in watts is a note, not a refusal.
+    ASSERT_EQ(plan.records.size(), 2u);
+    EXPECT_EQ(plan.records[0].location, 30);
+    EXPECT_EQ(plan.records[1].location, 32);
     // Planning changes nothing.
     EXPECT_TRUE(Rec(Bank::A, 32).IsEmpty());
 
@@ -380,12 +382,152 @@ TEST_F(ChannelCsvTest, RoundTrips) {
     }
 }
 
+// An export imported into the codeplug it came from changes no byte, and
+// exports again as the same text: a transmit frequency snapped away from
+// receive +- offset (exported as a split), names with spaces at either end or
+// that a spreadsheet would take for a formula, fields the list cannot hold.
+TEST_F(ChannelCsvTest, ExportImportExportIsAFixedPoint) {
+    testing::FillVariedChannels(ctx.image, ctx.bandLimits);
+    const auto set = [&](int n, const char* name) {
+        if (ChannelRecordView(ctx.image, RecordOffset(n)).IsEmpty())
+            FillDefaultRecord(ctx.image, RecordOffset(n), 14500000, ctx.bandLimits);
+        ChannelRecord(ctx.image, RecordOffset(n)).SetName(name);
+    };
+    set(2, " AB ");
+    set(3, "+12");
+    set(4, "-5 DB");
+    set(5, "  ");
+    {
+        ChannelRecord rec(ctx.image, RecordOffset(6));
+        FillDefaultRecord(ctx.image, RecordOffset(6), 14500000, ctx.bandLimits);
+        rec.SetOffsetFreq(60006);
+        rec.Set(Field::OffsetDirection, 2);
+        rec.SetTxFreq(14560000);
+        rec.Set(Field::Scrambler, 1);
+    }
+    FinaliseImage(ctx.image, ctx.bandLimits);
+    for (const Bank bank : {Bank::A, Bank::B}) {
+        SCOPED_TRACE(bank == Bank::A ? "bank A" : "bank B");
+        const RadioImage before = ctx.image;
+        const std::string first = ExportChannelsCsv(ctx.image, bank);
+        const CsvImportPlan plan = PlanChannelImport(ctx, bank, first);
+        EXPECT_TRUE(plan.refused.empty());
+        ApplyChannelImport(ctx, bank, plan);
+        for (std::size_t i = 0; i < kImageSize; ++i)
+            ASSERT_EQ(ctx.image[i], before[i]) << "byte 0x" << std::hex << i;
+        EXPECT_EQ(ExportChannelsCsv(ctx.image, bank), first);
+    }
+    EXPECT_EQ(ExportedRow(2).substr(0, 9), "2,\" AB \",");
+    EXPECT_EQ(ExportedRow(3).substr(0, 7), "3,'+12,");
+    EXPECT_EQ(ExportedRow(4).substr(0, 9), "4,'-5 DB,");
+    EXPECT_EQ(ExportedRow(6).substr(0, 42), "6,,145.000000,split,145.600000,,100.0,100.");
+    // The guard comes off on import, also into an empty location.
+    Import("40,'+12,145.0\r\n41,'=X,145.0\r\n");
+    EXPECT_EQ(Rec(Bank::A, 40).Name(), "+12");
+    EXPECT_EQ(Rec(Bank::A, 41).Name(), "X");
+}
+
+// A list from another tool: powers in watts, tone squelch with its tone in
+// rToneFreq, columns in that tool's order.
+TEST_F(ChannelCsvTest, AListInWattsAndItsTones) {
+    const std::string list =
+        "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+        "Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n"
+        "20,RPT,145.600000,-,0.600000,Tone,88.5,88.5,023,NN,FM,12.50,,50W,,,,,\r\n"
+        "21,HAND,145.500000,,0.000000,,88.5,88.5,023,NN,FM,12.50,,5.0W,,,,,\r\n"
+        "22,LOW,146.520000,,0.000000,,88.5,88.5,023,NN,FM,12.50,,0.5W,,,,,\r\n"
+        "23,MID,433.500000,,0.000000,TSQL,100.0,88.5,023,NN,FM,12.50,,20 W,,,,,\r\n"
+        "24,ODD,433.525000,,0.000000,TSQL,,123.0,023,NN,FM,12.50,,Turbo,,,,,\r\n";
+    const CsvImportPlan plan = PlanChannelImport(ctx, Bank::A, list);
+    ASSERT_TRUE(plan.refused.empty()) << plan.refused[0].reason;
+    ApplyChannelImport(ctx, Bank::A, plan);
+    const std::pair<int, int> powers[] = {{20, 3}, {21, 0}, {22, 0}, {23, 2}, {24, 3}};
+    for (const auto& [loc, power] : powers) EXPECT_EQ(Rec(Bank::A, loc).Get(Field::Power), power);
+    EXPECT_EQ(Rec(Bank::A, 23).Ctcss(), 1000);
+    EXPECT_EQ(Rec(Bank::A, 23).Get(Field::DecodeType), 2);
+    EXPECT_EQ(Rec(Bank::A, 24).Ctcss(), 1230);
+    std::vector<std::string> texts;
+    for (const CsvNote& n : plan.notes)
+        if (n.line != 0) texts.push_back(std::to_string(n.line) + ":" + n.text);
+    const std::vector<std::string> expected = {
+        "2:power 50W is stored as \"High\" (50W)",
+        "3:power 5.0W is stored as \"Low\" (5W)",
+        "4:power 0.5W is stored as \"Low\" (5W)",
+        "5:one tone serves both directions: cToneFreq 88.5 is dropped, the channel uses 100.0",
+        "5:power 20 W is stored as \"Middle 1\" (25W)",
+        "6:unknown power \"Turbo\": the channel takes the default",
+    };
+    EXPECT_EQ(texts, expected);
+}
+
+// Locations are whole numbers of the bank; text from the list is shown with
+// its control characters escaped; a UTF-16 list is named as such.
+TEST_F(ChannelCsvTest, LocationsControlCharactersAndUtf16) {
+    const std::string rows = "7.9,,145.0\r\n"
+                             "1000000000,,145.0\r\n"
+                             "99999999999999999999999,,145.0\r\n"
+                             "-3,,145.0\r\n"
+                             "9,,145.0,,,\x1B[2J\x07,\r\n"
+                             "007,,145.0,,,,,,,,,,,,,\x1B]0;x\x07,\r\n";
+    const CsvImportPlan plan = PlanChannelImport(ctx, Bank::A, kHeader + rows);
+    const std::pair<int, std::string> expected[] = {
+        {2, "location \"7.9\" is not a whole number"},
+        {3, "location 1000000000 outside 1..800 of the bank"},
+        {4, "location 99999999999999999999999 outside 1..800 of the bank"},
+        {5, "location \"-3\" is not a whole number"},
+        {6, "unknown tone mode \"\\x1B[2J\\x07\""},
+    };
+    ASSERT_EQ(plan.refused.size(), std::size(expected));
+    for (std::size_t i = 0; i < plan.refused.size(); ++i) {
+        EXPECT_EQ(plan.refused[i].line, expected[i].first);
+        EXPECT_EQ(plan.refused[i].reason, expected[i].second);
+    }
+    ASSERT_EQ(plan.records.size(), 1u);
+    EXPECT_EQ(plan.records[0].location, 7);
+    const std::string summary = ImportSummaryText(plan, Bank::A);
+    EXPECT_EQ(summary.find('\x1B'), std::string::npos);
+    EXPECT_NE(summary.find("unknown power \"\\x1B]0;x\\x07\""), std::string::npos) << summary;
+
+    for (const std::string& bom : {std::string("\xFF\xFE"), std::string("\xFE\xFF")}) {
+        std::string utf16 = bom;
+        for (const char c : std::string("Location,Frequency\r\n1,145.0\r\n")) {
+            utf16 += bom[0] == '\xFF' ? c : '\0';
+            utf16 += bom[0] == '\xFF' ? '\0' : c;
+        }
+        const CsvImportPlan p = PlanChannelImport(ctx, Bank::A, utf16);
+        ASSERT_EQ(p.refused.size(), 1u);
+        EXPECT_EQ(p.refused[0].reason, "UTF-16: save the list as UTF-8");
+        EXPECT_TRUE(p.records.empty());
+    }
+}
+
+// A row longer than any channel list needs is refused with its line, and the
+// list is read no further; the memory a list costs does not grow with it.
+TEST_F(ChannelCsvTest, OverlongRowsAreRefusedByLine) {
+    const std::string commas(1 << 20, ',');
+    const std::string quoted = "\"" + std::string(70 * 1024, 'x') + "\"";
+    for (const std::string& big : {commas, quoted, std::string(70 * 1024, 'y')}) {
+        const std::string text = kHeader + "3,C,145.5\r\n4," + big + ",145.0\r\n5,E,145.5\r\n";
+        const CsvImportPlan plan = PlanChannelImport(ctx, Bank::A, text);
+        ASSERT_EQ(plan.refused.size(), 1u);
+        EXPECT_EQ(plan.refused[0].line, 3);
+        EXPECT_EQ(plan.refused[0].reason, "the row is longer than 64 KiB; the list is read no "
+                                          "further");
+        ASSERT_EQ(plan.records.size(), 1u);
+        EXPECT_EQ(plan.records[0].location, 3);
+    }
+    const csv::Parsed p = csv::Parse("a\n" + commas);
+    ASSERT_TRUE(p.tooLongAt);
+    EXPECT_EQ(*p.tooLongAt, 2);
+    EXPECT_EQ(p.records.size(), 1u);
+}
+
 TEST_F(ChannelCsvTest, TheDocumentsImportIsOneUndoStepAndPlanningStoresNothing) {
     ctx.rules = ChannelDocumentRules();
     const RadioImage before = ctx.image;
     const ChannelListImport plan = ctx.rules.planChannelList(
         ctx.image, ctx.bandLimits,
-        kHeader + "3,C,145.5,,,,,,,,,,,,,,,,,,\r\n9,D,1.0,,,,,,,,,,,,,,,,,,\r\n");
+        kHeader + "3,C,145.5,,,,,,,,,,,,,,,,,,\r\n9,D,1.0,,,,,,,,,,,,,,,,,,\r\n", 0);
     EXPECT_EQ(plan.channels, 1);
     EXPECT_NE(plan.summary.find("line 3"), std::string::npos) << plan.summary;
     EXPECT_EQ(ctx.image, before); // planning stores nothing

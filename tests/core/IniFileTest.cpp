@@ -4,6 +4,8 @@
 #include "app/Settings.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace vmr {
 namespace {
@@ -68,6 +70,64 @@ TEST(IniFile, WriteCreatesTheFileAndRefusesEmptyKeysOrValues) {
     EXPECT_EQ(ReadTextFile(dir.File("new.ini")), "[Setup]\nCOM=/dev/ttyUSB1\n");
     ini.SetPath(dir.File("missing-folder/x.ini"));
     EXPECT_FALSE(ini.WriteString("Setup", "COM", "x"));
+}
+
+// A value written is the value read back, whatever its ends look like; what
+// could not be read back as itself (a line break would start a key or a
+// section of its own) is refused and leaves the file as it was.
+TEST(IniFile, WrittenValuesReadBackAsThemselvesOrAreRefused) {
+    TempDir dir;
+    WriteTextFile(dir.File("p.ini"), "[Setup]\nCOM=/dev/ttyUSB0\n");
+    CIniFile ini;
+    ini.SetPath(dir.File("p.ini"));
+    const std::vector<std::string> values = {
+        " lead",  "trail ", "\ttab\t", "\"quoted\"", "'single'",   "\"",
+        "\"half", "a=b",    "; semi",  "[x]",        "\" both \"", std::string(255, 'v')};
+    for (const std::string& value : values) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(ini.WriteString("Recent", "File1", value));
+        EXPECT_EQ(ini.GetString("Recent", "File1", ""), value);
+    }
+    const std::string before = ReadTextFile(dir.File("p.ini"));
+    struct Refused {
+        const char* what;
+        std::string section, key, value;
+    };
+    const Refused refused[] = {
+        {"line feed", "Recent", "File1", "a\n[Setup]\nCOM=ttyEVIL\n.dat"},
+        {"carriage return", "Recent", "File1", "a\r[Setup]"},
+        {"NUL", "Recent", "File1", std::string("a\0b", 3)},
+        {"too long", "Recent", "File1", std::string(256, 'v')},
+        {"key with =", "Recent", "COM=x", "1"},
+        {"key as a section", "Recent", "[Setup]", "1"},
+        {"key with a line feed", "Recent", "K\nCOM", "1"},
+        {"section with ]", "Setup]\n[Setup", "COM", "1"},
+        {"section with a line feed", "A\nB", "COM", "1"},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.what);
+        EXPECT_FALSE(ini.WriteString(r.section, r.key, r.value));
+    }
+    EXPECT_EQ(ReadTextFile(dir.File("p.ini")), before);
+    EXPECT_EQ(ini.GetString("Setup", "COM", ""), "/dev/ttyUSB0");
+}
+
+// Only the first section of a name is read and written: a second one, however
+// it got there, cannot override a setting.
+TEST(IniFile, TheFirstSectionOfANameWins) {
+    TempDir dir;
+    WriteTextFile(dir.File("p.ini"),
+                  "[Setup]\nModel=VMR-417\n[Recent]\nFile1=/a.dat\n[setup]\nCOM=ttyEVIL\n");
+    CIniFile ini;
+    ini.SetPath(dir.File("p.ini"));
+    EXPECT_EQ(ini.GetString("Setup", "COM", "none"), "none");
+    std::string value;
+    EXPECT_FALSE(ini.Lookup("Setup", "COM", value));
+    ASSERT_TRUE(ini.WriteString("Setup", "COM", "/dev/ttyUSB0"));
+    EXPECT_EQ(ini.GetString("Setup", "COM", ""), "/dev/ttyUSB0");
+    ASSERT_TRUE(ini.RemoveKey("Recent", "File1"));
+    EXPECT_EQ(ReadTextFile(dir.File("p.ini")),
+              "[Setup]\nModel=VMR-417\nCOM=/dev/ttyUSB0\n[Recent]\n[setup]\nCOM=ttyEVIL\n");
 }
 
 struct Install {

@@ -6,6 +6,7 @@
 #include "link/RadioModel.h"
 #include "link/TransferWorker.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -29,6 +30,13 @@ public:
     std::int64_t now = 0;
     // Swallows the radio's answer to a command when it returns true.
     std::function<bool(const std::string& command)> dropReply;
+    // Holds back the answer to a command: the first `after` bytes come as
+    // usual, the rest `ms` later (a radio or a computer busy for a moment).
+    struct Hold {
+        std::size_t after = 0;
+        int ms = 0;
+    };
+    std::function<Hold(const std::string& command)> holdReply;
 
     PortOpenResult Open(const std::string& path) override {
         openedPath = path;
@@ -39,9 +47,15 @@ public:
         return openResult;
     }
     void Close() override { open = false; }
-    void Discard() override {
+    std::size_t Discard() override {
         trace.push_back("discard");
-        rx_.clear();
+        // Only what has arrived by now; a late answer is still on its way.
+        std::size_t dropped = 0;
+        while (!rx_.empty() && rx_.front().at <= now) {
+            rx_.pop_front();
+            ++dropped;
+        }
+        return dropped;
     }
     void Write(const std::uint8_t* data, std::size_t n) override {
         std::string line = "send";
@@ -54,18 +68,31 @@ public:
             sent.push_back(data[i]);
             const RadioReply r = radio_.Feed(data[i]);
             if (dropReply && !r.command.empty() && dropReply(r.command)) continue;
-            rx_.insert(rx_.end(), r.bytes.begin(), r.bytes.end());
+            // The radio answers in order: a late answer holds back what follows.
+            std::int64_t at = std::max(now, rx_.empty() ? now : rx_.back().at) + r.delayMs;
+            const Hold hold = holdReply ? holdReply(r.command) : Hold{};
+            for (std::size_t k = 0; k < r.bytes.size(); ++k) {
+                if (k == hold.after) at += hold.ms;
+                rx_.push_back({r.bytes[k], at});
+            }
         }
     }
     std::size_t Receive(std::uint8_t* out, std::size_t n) override {
+        // The port's own limits: 50 ms between two bytes, 100 ms + 50 ms per
+        // byte in all; time passes to each byte's arrival.
+        const std::int64_t deadline = now + ReceiveBudgetMs(n);
         std::size_t got = 0;
-        while (got < n && !rx_.empty()) {
-            out[got++] = rx_.front();
+        while (got < n) {
+            const std::int64_t limit =
+                got == 0 ? deadline : std::min(deadline, now + kReadIntervalMs);
+            if (rx_.empty() || rx_.front().at > limit) {
+                now = limit;
+                break;
+            }
+            now = std::max(now, rx_.front().at);
+            out[got++] = rx_.front().byte;
             rx_.pop_front();
         }
-        // A short receive costs its time-out: the whole budget when nothing
-        // came, the gap after the last byte otherwise.
-        if (got < n) now += got == 0 ? ReceiveBudgetMs(n) : kReadIntervalMs;
         return got;
     }
     void Pause(int ms) override {
@@ -75,8 +102,12 @@ public:
     std::int64_t Millis() override { return now; }
 
 private:
+    struct Pending {
+        std::uint8_t byte;
+        std::int64_t at; // when it has arrived
+    };
     RadioModel& radio_;
-    std::deque<std::uint8_t> rx_;
+    std::deque<Pending> rx_;
 };
 
 class RecordingPanel : public TransferPanel {

@@ -179,6 +179,10 @@ TEST(ManualSearch, TheShippedPagesAnswerTheirTopics) {
     EXPECT_TRUE(found("Open port fail", "trouble.html"));
     EXPECT_TRUE(found("Communication error", "trouble.html"));
     EXPECT_TRUE(found("access code", "freqrange.html"));
+    // The codes themselves: whoever has the program may use them.
+    EXPECT_TRUE(found("3517QWV", "freqrange.html"));
+    EXPECT_TRUE(found("6100KX", "trouble.html"));
+    EXPECT_TRUE(found("cannot be read back", "start.html"));
     EXPECT_TRUE(found("Import channels Location", "csv.html"));
 }
 

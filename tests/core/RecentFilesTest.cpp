@@ -63,12 +63,13 @@ TEST(RecentFiles, KeptInProgramIniBesideTheOtherSettings) {
     again.Load(ini);
     EXPECT_EQ(again.Paths(), recent.Paths());
 
-    // A shorter list leaves its old keys behind; the count hides them.
+    // A shorter list takes its old keys out.
     recent.Remove("/x/3.dat");
     recent.Remove("/x/1.dat");
     ASSERT_TRUE(recent.Save(ini));
     again.Load(ini);
     EXPECT_EQ(again.Paths(), (Paths{"/x/2.dat"}));
+    EXPECT_EQ(ini.GetString(RecentFiles::kSection, "File2", "gone"), "gone");
     EXPECT_EQ(ini.GetString("Setup", "Model", ""), "VMR-417");
 }
 
@@ -99,6 +100,53 @@ TEST(RecentFiles, DamagedSectionReadsWhatItCan) {
 TEST(RecentFiles, MenuTextNumbersTheEntryAndShowsAmpersands) {
     EXPECT_EQ(RecentMenuText(0, "/home/a/club.dat"), "&1 /home/a/club.dat");
     EXPECT_EQ(RecentMenuText(3, "/R&D/b.dat"), "&4 /R&&D/b.dat");
+    // A long path is shortened in the middle; the file's name stays whole.
+    const std::string deep = "/home/a/" + std::string(200, 'd') + "/club.dat";
+    const std::string shown = ShortenedPath(deep);
+    EXPECT_EQ(shown, "/home/a/" + std::string(42, 'd') + "\u2026/club.dat");
+    const std::string longName = "/x/" + std::string(80, 'n') + ".dat";
+    EXPECT_EQ(ShortenedPath(longName), "\u2026" + std::string(55, 'n') + ".dat");
+    // Characters, not bytes, are counted; none is cut in two.
+    const std::string umlauts = "/" + std::string(40, 'u') + "/" + [] {
+        std::string s;
+        for (int i = 0; i < 30; ++i) s += "\xC3\xBC";
+        return s;
+    }() + ".dat";
+    EXPECT_EQ(ShortenedPath(umlauts).substr(0, 5), "/uuuu");
+    EXPECT_EQ(ShortenedPath(umlauts).find("\xC3\xBC"), ShortenedPath(umlauts).find("/\xC3") + 1);
+}
+
+// A file name that would break Program.ini apart (the path is the user's own
+// choice, any byte but "/" and NUL) is left off the list, and nothing of it
+// reaches another section.
+TEST(RecentFiles, ANameWithALineBreakInjectsNothing) {
+    TempDir dir;
+    WriteTextFile(dir.File("Program.ini"), "[Setup]\nCOM=/dev/ttyUSB0\n");
+    CIniFile ini;
+    ini.SetPath(dir.File("Program.ini"));
+    RecentFiles recent;
+    recent.Add("/a.dat");
+    recent.Add("/tmp/a\n[Setup]\nCOM=ttyEVIL\n.dat");
+    recent.Add("/tmp/b\r\nCOM=ttyEVIL.dat");
+    EXPECT_EQ(recent.Paths(), (Paths{"/a.dat"}));
+    ASSERT_TRUE(recent.Save(ini));
+    EXPECT_EQ(ini.GetString("Setup", "COM", ""), "/dev/ttyUSB0");
+}
+
+// An entry longer than any path is dropped at load and leaves the file; keys
+// past the count go when the list is saved.
+TEST(RecentFiles, OverlongAndStaleEntriesLeaveProgramIni) {
+    TempDir dir;
+    const std::string huge(1 << 20, 'x');
+    WriteTextFile(dir.File("Program.ini"), "[Setup]\nCOM=/dev/ttyUSB0\n[Recent]\nCount=2\nFile1=" +
+                                               huge + "\nFile2=/b.dat\nFile3=/stale.dat\n");
+    CIniFile ini;
+    ini.SetPath(dir.File("Program.ini"));
+    RecentFiles recent;
+    recent.Load(ini);
+    EXPECT_EQ(recent.Paths(), (Paths{"/b.dat"}));
+    const std::string after = ReadTextFile(dir.File("Program.ini"));
+    EXPECT_EQ(after, "[Setup]\nCOM=/dev/ttyUSB0\n[Recent]\nCount=1\nFile1=/b.dat\n");
 }
 
 TEST(VerifyAfterWriteSetting, OffByDefaultAndKeptWhenToggled) {

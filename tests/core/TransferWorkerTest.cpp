@@ -312,13 +312,20 @@ TEST(TransferFailures, ReadFailuresLeaveTheImageAlone) {
         RadioFaults faults;
         std::string lastCommand;
         int acksAfterLastBlock;
+        std::string blockCommand; // read this often: a short reply is read again, 4 times
+        int blockReads;
     };
     const Case cases[] = {
-        {"short protection block", {.shortReadAt = 0xCC00}, "R CC00 80 short", 0},
-        {"short first block", {.shortReadAt = 0x0100}, "R 0100 80 short", 0},
-        {"short middle block", {.shortReadAt = 0x8000}, "R 8000 80 short", 0},
-        {"acknowledgement refused", {.refuseReadAckAt = 0x4000}, "A", 4},
-        {"silent after a block", {.silentAfter = 0x0180}, "A", 4},
+        {"short protection block",
+         {.shortReadAt = 0xCC00},
+         "R CC00 80 short",
+         0,
+         "R CC00 80 short",
+         4},
+        {"short first block", {.shortReadAt = 0x0100}, "R 0100 80 short", 0, "R 0100 80 short", 4},
+        {"short middle block", {.shortReadAt = 0x8000}, "R 8000 80 short", 0, "R 8000 80 short", 4},
+        {"acknowledgement refused", {.refuseReadAckAt = 0x4000}, "A", 4, "R 4000 80", 1},
+        {"silent after a block", {.silentAfter = 0x0180}, "A", 4, "R 0180 80", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -329,10 +336,76 @@ TEST(TransferFailures, ReadFailuresLeaveTheImageAlone) {
         const auto lastBlock = std::find_if(rig.Log().rbegin(), rig.Log().rend(),
                                             [](const std::string& s) { return s[0] == 'R'; });
         EXPECT_EQ(lastBlock - rig.Log().rbegin(), c.acksAfterLastBlock);
+        EXPECT_EQ(std::count(rig.Log().begin(), rig.Log().end(), c.blockCommand), c.blockReads);
         EXPECT_EQ(rig.image, rig.before);
         EXPECT_FALSE(rig.panel.succeeded);
         rig.ExpectClosedProperly();
     }
+}
+
+// The bytes read are the radio's, wherever a late, stray or doubled byte
+// comes: a reply that is not whole and alone at its place is read again.
+RadioImage ReadRange(const RadioImage& from, const RadioImage& outside) {
+    RadioImage expected = outside;
+    std::copy(from.bytes.begin() + 0x0100, from.bytes.end(), expected.bytes.begin() + 0x0100);
+    return expected;
+}
+
+TEST(TransferFaults, LateStrayAndDoubledBytesNeverShiftABlock) {
+    struct Case {
+        const char* name;
+        RadioFaults faults;
+        ModelPort::Hold (*hold)(const std::string& command);
+    };
+    const auto none = [](const std::string&) { return ModelPort::Hold{}; };
+    // The retry's answer comes after the next command has been sent.
+    const auto retryLate = [](const std::string& c) {
+        static int acks = 0;
+        if (c == "A late") acks = 1;
+        if (c == "A" && acks == 1) {
+            acks = 0;
+            return ModelPort::Hold{0, 100};
+        }
+        return ModelPort::Hold{};
+    };
+    // A trailing byte of the reply comes after the acknowledgement's discard.
+    const auto tailLate = [](const std::string& c) {
+        return c == "R 2000 80 doubled" ? ModelPort::Hold{132, 30} : ModelPort::Hold{};
+    };
+    const Case cases[] = {
+        {"late acknowledgement", {.lateAckAt = 0x4000}, none},
+        {"late acknowledgement, the retry's answer later still", {.lateAckAt = 0x4000}, retryLate},
+        {"late acknowledgement of the last block", {.lateAckAt = 0xFF80}, none},
+        {"stray byte before a reply", {.strayByteAt = 0x4000}, none},
+        {"stray byte before the protection block", {.strayByteAt = 0xCC00}, none},
+        {"doubled byte", {.doubleByteAt = 0x2000}, none},
+        {"doubled byte, its tail late", {.doubleByteAt = 0x2000}, tailLate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig(TransferDirection::Read, c.faults);
+        rig.port.holdReply = c.hold;
+        EXPECT_EQ(rig.Run(), TransferOutcome::Success);
+        EXPECT_EQ(rig.image, ReadRange(rig.radio.Memory(), rig.before));
+        EXPECT_TRUE(rig.panel.messages.empty());
+        EXPECT_EQ(rig.panel.position, kReadBlocks);
+        rig.ExpectClosedProperly();
+    }
+}
+
+// A radio (or this computer) that stops for a moment in the middle of a reply
+// or before an answer: the transfer waits for it rather than failing.
+TEST(TransferFaults, PausesWithinRepliesAreWaitedFor) {
+    Rig rig(TransferDirection::Read);
+    int blocks = 0;
+    rig.port.holdReply = [&](const std::string& c) {
+        if (c.rfind("R ", 0) == 0 && ++blocks % 50 == 0) return ModelPort::Hold{60, 400};
+        if (c == "M") return ModelPort::Hold{3, 400};
+        if (c == "A" && blocks == 7) return ModelPort::Hold{0, 600};
+        return ModelPort::Hold{};
+    };
+    EXPECT_EQ(rig.Run(), TransferOutcome::Success);
+    EXPECT_EQ(rig.image, ReadRange(rig.radio.Memory(), rig.before));
 }
 
 TEST(TransferFailures, RefusedWriteBlockEndsWithEndw) {

@@ -94,7 +94,7 @@ TEST(VerifiedWrite, ReadsBackOnlyWhenAskedAndReportsWhatDiffers) {
     };
     const Case cases[] = {
         {"no verify", false, -1, false, {}, "Write complete"},
-        {"verified", true, -1, true, {}, "Write complete and verified"},
+        {"verified", true, -1, true, {}, kWriteVerified},
         {"a byte changed after the write",
          true,
          0x1234,
@@ -102,7 +102,7 @@ TEST(VerifiedWrite, ReadsBackOnlyWhenAskedAndReportsWhatDiffers) {
          {{0x1234, 0x1234}},
          "Write complete; verify failed"},
         // The date stamp is the write's own: a change there is no fault.
-        {"the stamp left aside", true, 0xFF28, true, {}, "Write complete and verified"},
+        {"the stamp left aside", true, 0xFF28, true, {}, kWriteVerified},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

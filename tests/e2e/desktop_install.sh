@@ -28,6 +28,7 @@ FILES=(
     share/man/man1/vmrprog.1
     share/man/man1/vmrtool.1
     share/man/man1/vmrsim.1
+    share/doc/vmrprog/copyright
 )
 for f in "${FILES[@]}"; do
     [ -f "$P/$f" ] && echo "ok: installed $f" || bad "$f missing"
@@ -101,9 +102,15 @@ DEB=$(ls "$T"/pkg/vmrprog_*.deb 2>/dev/null | head -n1)
 [ -n "$DEB" ] && echo "ok: package $(basename "$DEB")" || { bad "no vmrprog_*.deb"; exit 1; }
 dpkg-deb -c "$DEB" | awk '{print $NF}' >"$T/list"
 for f in bin/vmrprog bin/vmrtool bin/vmrsim share/vmrprog/Default.dat share/vmrprog/Program.ini \
-    "${FILES[@]}" "$RULE"; do
+    "${FILES[@]/%.1/.1.gz}" "$RULE" share/doc/vmrprog/copyright; do
     grep -qx "\./usr/$f" "$T/list" && echo "ok: package has /usr/$f" || bad "package lacks /usr/$f"
 done
+# The manual pages are compressed and still read; the udev rules are reloaded.
+mkdir -p "$T/deb" && dpkg-deb -x "$DEB" "$T/deb"
+MANPATH=$T/deb/usr/share/man man -P cat vmrtool 2>/dev/null | grep -q "vmrtool" && echo "ok: man reads the compressed page" \
+    || bad "man cannot read the compressed vmrtool page"
+dpkg-deb -I "$DEB" postinst 2>/dev/null | grep -q "udevadm control --reload-rules" && echo "ok: postinst reloads the udev rules" \
+    || bad "no postinst reloading the udev rules"
 grep -v '^\./usr/' "$T/list" | grep -qv '^\./$' && bad "package has files outside /usr: $(grep -v '^\./usr/' "$T/list" | grep -v '^\./$' | head -3)" \
     || echo "ok: package installs under /usr only"
 for field in Package:vmrprog Section:hamradio; do

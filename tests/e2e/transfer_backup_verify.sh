@@ -19,6 +19,8 @@ start_sim --log "$T/log"
 
 # A read keeps the radio's image as read; a write keeps the file as it was sent.
 expect_status 0 "read" "$BIN/vmrtool" read --port "$DEV" --backup-dir "$T/bk" -o "$T/read.dat"
+grep -qE "^Read 65280 bytes into $T/read.dat; backup $T/bk/VMR-417-[0-9]{8}-[0-9]{6}-read.dat$" "$T/out" ||
+    fail "read's last line: $(cat "$T/out")"
 expect_status 0 "write" "$BIN/vmrtool" write --port "$DEV" --backup-dir "$T/bk" "$T/code.dat"
 expect_status 0 "second read" "$BIN/vmrtool" read --port "$DEV" --backup-dir "$T/bk" -o "$T/read2.dat"
 ls "$T/bk" >"$T/names"
@@ -40,7 +42,7 @@ grep -q "warning" "$T/err" || fail "no warning for a failed backup: $(cat "$T/er
 
 # write --verify on a sound radio; verify compares without writing.
 expect_status 0 "write --verify" "$BIN/vmrtool" write --port "$DEV" --no-backup --verify "$T/code.dat"
-grep -qx "Write complete and verified" "$T/out" || fail "verified message: $(cat "$T/out" "$T/err")"
+grep -qx "Write complete and verified (all but 0x0060-0x00FF, which cannot be read back, and the write date)" "$T/out" || fail "verified message: $(cat "$T/out" "$T/err")"
 : >"$T/log"
 expect_status 0 "verify same" "$BIN/vmrtool" verify --port "$DEV" "$T/code.dat"
 wait_log_end "$T/log" ENDR

@@ -21,6 +21,9 @@ expect_status 69 "missing port" "$BIN/vmrtool" read --no-backup --port "$T/no-su
 grep -q "no-such-tty" "$T/err" || fail "the reason names the port"
 [ "$(tail -n 1 "$T/err")" = "Check that the right device is chosen, the cable is plugged in and your user is in the dialout group." ] || fail "open hint: $(cat "$T/err")"
 [ "$(cat "$T/keep.dat")" = KEEP ] || fail "a failed read touched its output"
+# A write that cannot start keeps no backup of what it never sent.
+expect_status 69 "write, missing port" "$BIN/vmrtool" write --backup-dir "$T/wbk" --port "$T/no-such-tty" "$T/code.dat"
+[ -z "$(ls -A "$T/wbk" 2>/dev/null)" ] || fail "a write that never started left a backup: $(ls "$T/wbk")"
 
 # A read-protected radio: the code in any case works, a wrong or missing one does not.
 start_sim --protected --log "$T/log"

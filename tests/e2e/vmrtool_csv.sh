@@ -28,6 +28,23 @@ check "import the export again" 0 "$BIN/vmrtool" import "$T/rep.dat" "$T/rep.csv
 check "export of the re-import" 0 "$BIN/vmrtool" export "$T/rep2.dat" -o "$T/rep2.csv"
 if cmp -s "$T/rep.csv" "$T/rep2.csv"; then echo "ok: round trip gives the same file"; else bad "round trip differs"; fi
 
+# A list as another tool writes it: its own column order, powers in watts.
+check "import a list with watt powers" 0 "$BIN/vmrtool" import "$T/a.dat" "$FX/wattlist.csv" -o "$T/watt.dat"
+has "every row imported" "$T/out" "^7 channel(s) imported into bank A"
+has "a watt value noted" "$T/err" 'line 3: power 50W is stored as "High" (50W)'
+check "export the watt list" 0 "$BIN/vmrtool" export "$T/watt.dat"
+has "50 W is High" "$T/out" "^2,RPT-N,145.612500,-,0.600000,Tone,67.0,67.0,.*,High,"
+has "tone squelch takes rToneFreq" "$T/out" "^3,RPT-S,145.775000,-,0.600000,TSQL,71.9,71.9,.*,Middle 1,"
+has "0.5 W is Low" "$T/out" "^5,70CM,433.500000,.*,Low,"
+# Text from a list reaches the terminal with its control characters escaped.
+printf 'Location,Frequency,Power\r\n9,145.5,\033[2J\r\n' >"$T/ctl.csv"
+check "a list with control characters" 0 "$BIN/vmrtool" import "$T/a.dat" "$T/ctl.csv" -o "$T/ctl.dat"
+if grep -q "$(printf '\033')" "$T/err"; then bad "a control character reached the terminal"; else echo "ok: control characters escaped"; fi
+has "shown escaped" "$T/err" 'unknown power "\\x1B\[2J"'
+printf '\377\376L\000o\000' >"$T/utf16.csv"
+check "a UTF-16 list" 65 "$BIN/vmrtool" import "$T/a.dat" "$T/utf16.csv" -o "$T/u.dat"
+has "named as UTF-16" "$T/err" "UTF-16: save the list as UTF-8"
+
 check "import an air-band list into bank B" 0 "$BIN/vmrtool" import "$T/a.dat" "$FX/airband.csv" -o "$T/air.dat" --bank B
 check "export bank B" 0 "$BIN/vmrtool" export "$T/air.dat" --bank b
 has "an AM channel without transmit" "$T/out" "^10,TWR,118.100000,off,"

@@ -41,6 +41,17 @@ check "a missing input" 66 "$BIN/vmrtool" finalise "$T/none.dat" -o "$T/x.dat"
 cp "$T/new.dat" "$T/keep.dat"
 check "an output that cannot be created" 73 "$BIN/vmrtool" finalise "$T/new.dat" -o "$T/no/such/dir/out.dat"
 check "wrong usage" 64 "$BIN/vmrtool" finalise "$T/new.dat"
+[ "$(head -c 9 "$T/err")" = "vmrtool: " ] && echo "ok: a usage error starts with vmrtool:" || { echo "FAIL: usage message: $(cat "$T/err")"; fail=1; }
+has "a usage error says where help is" "$T/err" 'Run "vmrtool finalise --help" for more information.'
+# An output that cannot be written is a failure of every command that prints.
+if [ -w /dev/full ]; then
+    for cmd in "info $T/new.dat" "dump $T/new.dat" "dump --format yaml $T/new.dat" "diff $T/new.dat $T/dated.dat" "export $T/new.dat"; do
+        rc=0
+        # shellcheck disable=SC2086
+        "$BIN/vmrtool" $cmd >/dev/full 2>"$T/err" || rc=$?
+        [ "$rc" = 74 ] && echo "ok: $cmd > /dev/full exits 74" || { echo "FAIL: $cmd > /dev/full exits $rc"; fail=1; }
+    done
+fi
 check "unknown command" 64 "$BIN/vmrtool" frobnicate
 check "help" 0 "$BIN/vmrtool" info --help
 

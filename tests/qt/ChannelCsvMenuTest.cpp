@@ -6,15 +6,20 @@
 #include "app/qt/CellGrid.h"
 #include "app/qt/EditorRegistry.h"
 #include "app/qt/MainFrame.h"
+#include "app/qt/Prompter.h"
 #include "codeplug/ChannelRecord.h"
 #include "editors/channels/qt/ProgramView.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -74,9 +79,10 @@ TEST_F(ChannelCsvMenuTest, ItemsFollowTheFileItemsBeforeExit) {
     QStringList texts;
     for (QAction* a : file->actions())
         if (!a->isSeparator()) texts << a->text();
-    const qsizetype import = texts.indexOf("Import channels…");
+    // Each with a letter of its own, as the other File items.
+    const qsizetype import = texts.indexOf("&Import channels…");
     ASSERT_GE(import, 0) << texts.join('|').toStdString();
-    EXPECT_EQ(texts.value(import + 1), "Export channels…");
+    EXPECT_EQ(texts.value(import + 1), "&Export channels…");
     EXPECT_GT(import, texts.indexOf(frame->Action(cmd::kPrintSetup)->text()));
     EXPECT_LT(import, texts.indexOf(frame->Action(cmd::kExit)->text()));
 }
@@ -149,6 +155,56 @@ TEST_F(ChannelCsvMenuTest, ExportCommitsTheTableAndWritesTheList) {
     frame->Command(cmd::kExportChannels);
     EXPECT_EQ(prompter->told.size(), 1);
     EXPECT_FALSE(QFile::exists(prompter->listPath));
+}
+
+// The user chooses the bank: bank B's channels are 801-1600.
+TEST_F(ChannelCsvMenuTest, TheChosenBankIsImportedAndExported) {
+    WriteList(kList);
+    prompter->bank = 1;
+    frame->Command(cmd::kImportChannels);
+    ASSERT_EQ(prompter->asked.size(), 1);
+    EXPECT_TRUE(prompter->asked[0].contains("2 channels to import into bank B."));
+    EXPECT_EQ(Rec(kChannelsPerBank + 5).RxFreq(), 14560000);
+    EXPECT_TRUE(Rec(5).IsEmpty());
+    frame->Command(cmd::kExportChannels);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("\r\n5,RPT,145.600000,-,"));
+    EXPECT_EQ(prompter->bankQuestions, (QStringList{"Import channels", "Export channels"}));
+
+    // Cancelled, nothing happens.
+    prompter->bank = -1;
+    prompter->asked.clear();
+    frame->Command(cmd::kImportChannels);
+    EXPECT_TRUE(prompter->asked.isEmpty());
+}
+
+// However many rows a list refuses, the summary scrolls in a box of fixed
+// size and its buttons stay on a small screen.
+TEST(ReportDialogTest, ALongReportKeepsItsButtonsOnTheScreen) {
+    QString report;
+    for (int i = 2; i < 2000; ++i)
+        report += QString("  line %1: unknown tone \"88.6\" in rToneFreq\n").arg(i);
+    Prompter prompter;
+    QSize shown;
+    bool buttonsInside = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->size();
+        auto* box = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(box, nullptr);
+        QPushButton* yes = box->button(QDialogButtonBox::Yes);
+        ASSERT_NE(yes, nullptr);
+        const QRect r(yes->mapTo(dialog, QPoint(0, 0)), yes->size());
+        buttonsInside = dialog->rect().contains(r);
+        yes->click();
+    });
+    EXPECT_EQ(prompter.AskAboutReport(nullptr, "VMR", report, "Import the channels?"),
+              Prompter::Answer::Yes);
+    EXPECT_LT(shown.height(), 600);
+    EXPECT_LT(shown.width(), 900);
+    EXPECT_TRUE(buttonsInside);
 }
 
 } // namespace

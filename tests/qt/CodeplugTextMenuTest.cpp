@@ -73,10 +73,10 @@ TEST_F(CodeplugTextMenuTest, ItemsFollowTheChannelListItems) {
     QStringList texts;
     for (QAction* a : file->actions())
         if (!a->isSeparator()) texts << a->text();
-    const qsizetype exportText = texts.indexOf("Export as text…");
+    const qsizetype exportText = texts.indexOf("Export as &text…");
     ASSERT_GE(exportText, 0) << texts.join('|').toStdString();
-    EXPECT_EQ(texts.value(exportText + 1), "Import from text…");
-    EXPECT_GT(exportText, texts.indexOf("Export channels…"));
+    EXPECT_EQ(texts.value(exportText + 1), "Import fro&m text…");
+    EXPECT_GT(exportText, texts.indexOf("&Export channels…"));
     EXPECT_LT(exportText, texts.indexOf(frame->Action(cmd::kExit)->text()));
 }
 

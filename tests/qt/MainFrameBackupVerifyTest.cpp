@@ -6,6 +6,7 @@
 #include "app/qt/MainFrame.h"
 #include "image/CodeplugFile.h"
 #include "image/layout/Layout.h"
+#include "link/TransferForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -125,7 +126,7 @@ TEST_F(SafeTransferTest, VerifyAfterWriteReadsBackAndNamesWhatDiffers) {
         const char* told; // nullptr: no message
     };
     const Case cases[] = {
-        {{}, "Write complete and verified", nullptr},
+        {{}, kWriteVerified, nullptr},
         {{"--corrupt-after-write", "0x1234"}, "Write complete; verify failed", "at 0x1234."},
     };
     for (const Case& c : cases) {

@@ -149,7 +149,7 @@ TEST_F(MainFrameDocumentTest, RecentFilesAreListedBeforeExitAndKeptInProgramIni)
     ASSERT_GE(exit, 6);
     EXPECT_EQ(file.mid(exit - 6, 6), (QStringList{"-", "&1 " + paths[4], "&2 " + paths[3],
                                                   "&3 " + paths[2], "&4 " + paths[1], "-"}));
-    EXPECT_EQ(file.value(exit - 7), "Import from text…"); // the list follows the import items
+    EXPECT_EQ(file.value(exit - 7), "Import fro&m text…"); // the list follows the import items
 
     // A new window reads the list back from Program.ini.
     frame.reset();

@@ -65,6 +65,21 @@ public:
     void Tell(QWidget*, const QString& caption, const QString& text) override {
         told.push_back(caption + "|" + text);
     }
+    // A report is recorded as a question or a message would be.
+    Answer AskAboutReport(QWidget* parent, const QString& caption, const QString& report,
+                          const QString& question) override {
+        if (question.isEmpty()) {
+            Tell(parent, caption, report);
+            return Answer::No;
+        }
+        return Ask(parent, caption, report + "\n" + question, false);
+    }
+    int ChooseBank(QWidget*, const QString& caption) override {
+        bankQuestions.push_back(caption);
+        return bank;
+    }
+    int bank = 0;
+    QStringList bankQuestions;
     QString OpenFileName(QWidget*, const QString& dir) override {
         openDirs.push_back(dir);
         return openPath;

@@ -136,7 +136,8 @@ TEST(TransferOverPty, EarlyEnds) {
          "",
          0,
          TransferOutcome::CommunicationError,
-         {"A", "R 0180 80 short"},
+         // Read again, four times in all, before the transfer gives up.
+         {"A", "R 0180 80 short", "R 0180 80 short", "R 0180 80 short", "R 0180 80 short"},
          true},
         {"refused write block",
          TransferDirection::Write,

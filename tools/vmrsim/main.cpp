@@ -94,11 +94,11 @@ public:
 
     void Send(const std::vector<std::uint8_t>& bytes, Clock::time_point after) {
         if (bytes.empty()) return;
+        std::this_thread::sleep_until(after);
         if (!lineRate_) {
             WriteAll(bytes.data(), bytes.size());
             return;
         }
-        std::this_thread::sleep_until(after);
         const Clock::time_point start = std::max(Clock::now(), txFree_);
         const auto deliveredBy = [&](std::size_t count) {
             return start + kCharTime * static_cast<long>(count);
@@ -156,6 +156,7 @@ struct Options {
     int ignoreWakeUps = 0;
     bool silent = false;
     std::string shortRead, refuseAck, refuseWrite, silentAfter, corruptAfterWrite;
+    std::string lateAck, strayByte, doubleByte;
 };
 
 } // namespace
@@ -185,6 +186,15 @@ int main(int argc, char* argv[]) {
                    "Answer the block at ADDR, then fall silent for good");
     app.add_option("--corrupt-after-write", o.corruptAfterWrite,
                    "After every completed write, invert the byte at ADDR (a verify then fails)");
+    app.add_option("--late-ack", o.lateAck,
+                   "Answer the acknowledgement after the read block at ADDR 1.5 s late, "
+                   "once after every wake-up");
+    app.add_option("--stray-byte", o.strayByte,
+                   "Send a stray \"A\" before the reply to the read block at ADDR, "
+                   "once after every wake-up");
+    app.add_option("--double-byte", o.doubleByte,
+                   "Send one data byte of the reply to the read block at ADDR twice, "
+                   "once after every wake-up");
     app.set_version_flag("--version", std::string("vmrsim ") + VMR_VERSION);
     try {
         app.parse(argc, argv);
@@ -203,7 +213,10 @@ int main(int argc, char* argv[]) {
         {&o.refuseAck, &faults.refuseReadAckAt},
         {&o.refuseWrite, &faults.refuseWriteAt},
         {&o.silentAfter, &faults.silentAfter},
-        {&o.corruptAfterWrite, &faults.corruptAfterWrite}};
+        {&o.corruptAfterWrite, &faults.corruptAfterWrite},
+        {&o.lateAck, &faults.lateAckAt},
+        {&o.strayByte, &faults.strayByteAt},
+        {&o.doubleByte, &faults.doubleByteAt}};
     for (const auto& [text, target] : addresses) {
         if (text->empty()) continue;
         if (!ParseAddress(*text, *target)) {
@@ -307,14 +320,15 @@ int main(int argc, char* argv[]) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             continue;
         }
+        // Only a quiet line seen while waiting (above) forgets a command begun:
+        // a pause of this program's own (a busy machine) is no sign of one.
         const Clock::time_point readAt = Clock::now();
-        if (readAt - lastByte > kAbandoned) radio.LineQuiet();
         lastByte = readAt;
         for (ssize_t i = 0; i < n; ++i) {
             const Clock::time_point arrival = line.Arrival(readAt);
             const vmr::RadioReply reply = radio.Feed(buffer[static_cast<std::size_t>(i)]);
             if (reply.command.empty()) continue;
-            line.Send(reply.bytes, arrival);
+            line.Send(reply.bytes, arrival + std::chrono::milliseconds(reply.delayMs));
             // Saved before it is logged: whoever sees "ENDW" in the log finds the file.
             if (reply.command == "ENDW" && !o.save.empty() && !SaveImage(o.save, radio.Memory()))
                 std::cerr << "vmrsim: cannot save " << o.save << "\n";

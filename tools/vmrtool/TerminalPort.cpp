@@ -118,9 +118,13 @@ void TerminalPort::Close() {
     fd_ = -1;
 }
 
-void TerminalPort::Discard() {
+std::size_t TerminalPort::Discard() {
     // Only stale input goes: what this program wrote is on its way to the radio.
-    if (fd_ >= 0) ::tcflush(fd_, TCIFLUSH);
+    if (fd_ < 0) return 0;
+    int waiting = 0;
+    if (::ioctl(fd_, FIONREAD, &waiting) != 0 || waiting < 0) waiting = 0;
+    ::tcflush(fd_, TCIFLUSH);
+    return static_cast<std::size_t>(waiting);
 }
 
 void TerminalPort::Write(const std::uint8_t* data, std::size_t n) {
@@ -187,7 +191,9 @@ vmr::PortOpenResult TerminalPort::Open(const std::string& path) {
             path + ": serial ports are not supported by this build of vmrtool", ""};
 }
 void TerminalPort::Close() {}
-void TerminalPort::Discard() {}
+std::size_t TerminalPort::Discard() {
+    return 0;
+}
 void TerminalPort::Write(const std::uint8_t*, std::size_t) {}
 std::size_t TerminalPort::Receive(std::uint8_t*, std::size_t) {
     return 0;

@@ -4,6 +4,7 @@
 #include "app/Backup.h"
 #include "app/IniFile.h"
 #include "link/LinkPort.h"
+#include "link/TransferForm.h"
 #include "link/TransferWorker.h"
 #include "link/Verify.h"
 #include "vmrtool/TerminalPort.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -186,12 +188,14 @@ private:
 };
 
 int RunTransfer(vmr::TransferDirection direction, const std::string& port,
-                const std::optional<std::string>& password, vmr::RadioImage& image) {
+                const std::optional<std::string>& password, vmr::RadioImage& image,
+                std::function<void()> onReady = {}) {
     vmr::TransferFlags flags;
     TerminalPanel panel(direction, password);
     vmr::TransferJob job;
     job.direction = direction;
     job.portPath = port;
+    job.onReady = std::move(onReady);
     vmr::TransferOutcome outcome;
     {
         InterruptToStop interrupts(flags);
@@ -268,20 +272,23 @@ DataPlaces FindDataPlaces() {
     return places;
 }
 
-// Keeps a copy of an image that came from or goes to the radio. A backup that
-// cannot be written is reported and the transfer goes on.
-void SaveTransferBackup(const TransferOptions& o, vmr::BackupKind kind,
-                        const vmr::RadioImage& image, const vmr::ToneStandardTable& tones) {
-    if (o.noBackup) return;
+// Keeps a copy of an image that came from or goes to the radio and returns
+// its path. A backup that cannot be written is reported and the transfer goes
+// on (the path is then empty).
+std::string SaveTransferBackup(const TransferOptions& o, vmr::BackupKind kind,
+                               const vmr::RadioImage& image, const vmr::ToneStandardTable& tones) {
+    if (o.noBackup) return {};
     const DataPlaces places = FindDataPlaces();
     const std::filesystem::path dir = o.backupDir.empty() ? places.dataDir / vmr::kBackupFolderName
                                                           : std::filesystem::path(o.backupDir);
     const vmr::BackupResult r =
         vmr::SaveBackup(dir, places.model, vmr::LocalBackupTimeNow(), kind, image, tones);
-    if (r.ok)
+    if (r.ok) {
         std::cerr << "Backup saved as " << r.path.string() << "\n";
-    else
-        Complain("warning: " + r.error + "; going on without a backup");
+        return r.path.string();
+    }
+    Complain("warning: " + r.error + "; going on without a backup");
+    return {};
 }
 
 // Reads the radio into a copy of sent and compares the two over what a write
@@ -332,8 +339,13 @@ void RegisterTransferCommands(CLI::App& app, int& exitCode) {
             if (cmd->count("--password") > 0) password = o->password;
             exitCode = RunTransfer(vmr::TransferDirection::Read, o->port, password, *image);
             if (exitCode != kOk) return;
-            SaveTransferBackup(*o, vmr::BackupKind::Read, *image, *tones);
-            SaveCodeplug(o->file, *image, *tones, exitCode);
+            const std::string backup =
+                SaveTransferBackup(*o, vmr::BackupKind::Read, *image, *tones);
+            if (!SaveCodeplug(o->file, *image, *tones, exitCode)) return;
+            // The last line says what the read left where.
+            std::cout << "Read " << vmr::kReadBlocks * vmr::kBlockSize << " bytes into " << o->file;
+            if (!backup.empty()) std::cout << "; backup " << backup;
+            std::cout << "\n";
         });
     }
     {
@@ -352,11 +364,16 @@ void RegisterTransferCommands(CLI::App& app, int& exitCode) {
             if (!LoadCodeplug(o->file, *image, *tones, exitCode)) return;
             std::optional<std::string> password;
             if (cmd->count("--password") > 0) password = o->password;
-            SaveTransferBackup(*o, vmr::BackupKind::Write, *image, *tones);
-            exitCode = RunTransfer(vmr::TransferDirection::Write, o->port, password, *image);
+            // Backed up once the radio answers: a write that cannot start
+            // leaves no backup of something never sent.
+            const vmr::RadioImage& sent = *image;
+            const vmr::ToneStandardTable& sentTones = *tones;
+            exitCode = RunTransfer(vmr::TransferDirection::Write, o->port, password, *image, [&] {
+                SaveTransferBackup(*o, vmr::BackupKind::Write, sent, sentTones);
+            });
             if (exitCode != kOk || !o->verify) return;
             exitCode = VerifyAgainstRadio(o->port, password, *image);
-            if (exitCode == kOk) std::cout << "Write complete and verified\n";
+            if (exitCode == kOk) std::cout << vmr::kWriteVerified << "\n";
         });
     }
     {

@@ -1,8 +1,12 @@
 // vmrtool: the command-line side of the programmer, for scripts and tests.
 #include "vmrtool/Tool.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,10 +58,24 @@ int main(int argc, char* argv[]) {
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        app.exit(e, std::cerr, std::cerr);
-        if (app.get_subcommands().empty())
-            std::cerr << "The commands are: " << CommandNames(app) << "\n";
+        // Like every other message: "vmrtool: ", then what is wrong.
+        const std::vector<CLI::App*> chosen = app.get_subcommands();
+        const std::string command = chosen.empty() ? "" : chosen.front()->get_name() + " ";
+        vmrtool::Complain(e.what());
+        if (chosen.empty()) std::cerr << "The commands are: " << CommandNames(app) << "\n";
+        std::cerr << "Run \"vmrtool " << command << "--help\" for more information.\n";
         return vmrtool::kUsage;
+    }
+    // Whatever a command printed must have reached its reader: an output that
+    // cannot be written (a full disk, a closed pipe) is a failure too.
+    std::cout.flush();
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int err = errno;
+    if (!std::cout || !flushed || std::ferror(stdout)) {
+        vmrtool::Complain(std::string("cannot write the output: ") +
+                          (err ? std::strerror(err) : "write error"));
+        return vmrtool::kIoErr;
     }
     return exitCode;
 }

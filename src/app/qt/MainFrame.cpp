@@ -136,20 +136,20 @@ void CMainFrame::BuildActions() {
          {},
          "Change the printer and printing options\nPrint Setup"},
         {cmd::kImportChannels,
-         "Import channels…",
+         "&Import channels…",
          {},
          "Import channels from a CSV channel list\nImport channels"},
         {cmd::kExportChannels,
-         "Export channels…",
+         "&Export channels…",
          {},
          "Export the channels as a CSV channel list\nExport channels"},
         {cmd::kExportText,
-         "Export as text…",
+         "Export as &text…",
          {},
          "Save the whole codeplug as a text (YAML) to read, edit or keep in version "
          "control\nExport as text"},
         {cmd::kImportText,
-         "Import from text…",
+         "Import fro&m text…",
          {},
          "Load a codeplug text (YAML) into the codeplug\nImport from text"},
         {cmd::kExit, "E&xit(&X)", {}, "Quit the application; prompts to save documents\nExit"},
@@ -691,15 +691,17 @@ void CMainFrame::OnImportChannels() {
         return;
     }
     const QByteArray bytes = file.readAll();
+    const int bank = prompter_->ChooseBank(this, tr("Import channels"));
+    if (bank < 0) return;
     const ChannelListImport plan = ctx_.rules.planChannelList(
         ctx_.image, ctx_.bandLimits,
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), bank);
     if (plan.channels == 0) {
-        prompter_->Tell(this, Caption(), Q(plan.summary));
+        prompter_->AskAboutReport(this, Caption(), Q(plan.summary), {});
         return;
     }
-    if (prompter_->Ask(this, Caption(), Q(plan.summary) + "\n" + tr("Import the channels?"),
-                       false) != Prompter::Answer::Yes)
+    if (prompter_->AskAboutReport(this, Caption(), Q(plan.summary), tr("Import the channels?")) !=
+        Prompter::Answer::Yes)
         return;
     ImportChannelList(ctx_, plan);
     AfterImageChanged();
@@ -709,10 +711,12 @@ void CMainFrame::OnImportChannels() {
 void CMainFrame::OnExportChannels() {
     if (!ctx_.rules.exportChannelList) return;
     CommitAllViews();
+    const int bank = prompter_->ChooseBank(this, tr("Export channels"));
+    if (bank < 0) return;
     const QString path =
         prompter_->SaveListName(this, Q(ctx_.settings.DataDir), QStringLiteral("channels.csv"));
     if (path.isEmpty()) return;
-    const std::string text = ctx_.rules.exportChannelList(ctx_.image);
+    const std::string text = ctx_.rules.exportChannelList(ctx_.image, bank);
     const FileResult r =
         WriteFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()));
     if (!r.ok) {

@@ -14,64 +14,90 @@ namespace vmr {
 
 namespace csv {
 
-Parsed Parse(std::string_view text) {
-    Parsed out;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    std::size_t i = 0;
-    int line = 1;
-    while (i < text.size()) {
-        Record rec;
-        rec.line = line;
-        std::string field;
-        bool endOfRecord = false;
-        while (!endOfRecord) {
-            if (i < text.size() && text[i] == '"') {
-                ++i;
-                bool closed = false;
-                while (i < text.size()) {
-                    const char c = text[i++];
-                    if (c == '"') {
-                        if (i < text.size() && text[i] == '"') {
-                            field += '"';
-                            ++i;
-                        } else {
-                            closed = true;
-                            break;
-                        }
+Reader::Reader(std::string_view text) : text_(text) {
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);
+}
+
+bool Reader::Next(Record& rec) {
+    rec.fields.clear();
+    rec.quoted.clear();
+    if (fault_ != Fault::None || i_ >= text_.size()) return false;
+    const std::string_view text = text_;
+    std::size_t& i = i_;
+    const std::size_t start = i;
+    rec.line = line_;
+    const auto tooLong = [&] {
+        if (i - start <= kMaxRecordLength) return false;
+        fault_ = Fault::TooLong;
+        faultLine_ = rec.line;
+        return true;
+    };
+    std::string field;
+    for (;;) {
+        bool quoted = false;
+        if (i < text.size() && text[i] == '"') {
+            quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < text.size()) {
+                const char c = text[i++];
+                if (c == '"') {
+                    if (i < text.size() && text[i] == '"') {
+                        field += '"';
+                        ++i;
                     } else {
-                        if (c == '\n') ++line;
-                        field += c;
+                        closed = true;
+                        break;
                     }
+                } else {
+                    if (c == '\n') ++line_;
+                    field += c;
                 }
-                if (!closed) {
-                    rec.fields.push_back(std::move(field));
-                    out.unterminated = std::move(rec);
-                    return out;
-                }
+                if (tooLong()) return false;
             }
-            // The unquoted part (or what follows a closing quote) up to the separator.
-            while (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r')
-                field += text[i++];
-            rec.fields.push_back(std::move(field));
-            field.clear();
-            if (i >= text.size()) {
-                endOfRecord = true;
-            } else if (text[i] == ',') {
-                ++i;
-            } else {
-                if (text[i] == '\r') ++i;
-                if (i < text.size() && text[i] == '\n') ++i;
-                ++line;
-                endOfRecord = true;
+            if (!closed) {
+                rec.fields.push_back(std::move(field));
+                rec.quoted.push_back(true);
+                fault_ = Fault::Unterminated;
+                faultLine_ = rec.line;
+                return false;
             }
         }
-        out.records.push_back(std::move(rec));
+        // The unquoted part (or what follows a closing quote) up to the separator.
+        const std::size_t from = i;
+        while (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r') ++i;
+        if (tooLong()) return false;
+        field.append(text.substr(from, i - from));
+        rec.fields.push_back(std::move(field));
+        rec.quoted.push_back(quoted);
+        field.clear();
+        if (i >= text.size()) return true;
+        if (text[i] == ',') {
+            ++i;
+            continue;
+        }
+        if (text[i] == '\r') ++i;
+        if (i < text.size() && text[i] == '\n') ++i;
+        ++line_;
+        return true;
     }
+}
+
+Parsed Parse(std::string_view text) {
+    Parsed out;
+    Reader reader(text);
+    Record rec;
+    while (reader.Next(rec)) out.records.push_back(rec);
+    if (reader.fault() == Reader::Fault::Unterminated) out.unterminated = rec;
+    if (reader.fault() == Reader::Fault::TooLong) out.tooLongAt = reader.faultLine();
     return out;
 }
 
 std::string Quote(std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos &&
+        (field.empty() || (!blank(field.front()) && !blank(field.back()))))
+        return std::string(field);
     std::string out = "\"";
     for (char c : field) {
         if (c == '"') out += '"';
@@ -164,12 +190,32 @@ std::string StepCsvText(int index) {
     return std::to_string(h / 100) + "." + frac;
 }
 
+bool LooksLikeFormula(std::string_view name) {
+    if (name.empty()) return false;
+    if (name.front() == '\'') return LooksLikeFormula(name.substr(1));
+    return name.front() == '=' || name.front() == '+' || name.front() == '-' || name.front() == '@';
+}
+
+} // namespace
+
+std::string GuardedName(std::string_view name) {
+    return LooksLikeFormula(name) ? "'" + std::string(name) : std::string(name);
+}
+
+std::string UnguardedName(std::string_view cell) {
+    if (!cell.empty() && cell.front() == '\'' && LooksLikeFormula(cell.substr(1)))
+        return std::string(cell.substr(1));
+    return std::string(cell);
+}
+
+namespace {
+
 std::vector<std::string> ExportRow(const ChannelRecordView& rec, int location) {
     std::vector<std::string> f(kCsvColumns.size());
     const int rx = rec.RxFreq();
     const int off = rec.OffsetFreq();
     f[kLocation] = std::to_string(location);
-    f[kName] = rec.Name();
+    f[kName] = GuardedName(rec.Name());
     f[kFrequency] = MhzText(rx);
     const int dir = rec.Get(Field::OffsetDirection);
     if (!rec.HasTx()) {
@@ -294,6 +340,49 @@ constexpr LostField kLostFields[] = {
     {Field::TxStop, "transmit stop"},
 };
 
+// A cell's text inside a message: control characters as \xNN, at most 40
+// characters (a longer one ends in "...").
+std::string ShownCell(std::string_view text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    std::size_t shown = 0;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c & 0xC0) != 0x80 && ++shown > 40) {
+            out += "...";
+            break;
+        }
+        if (c < 0x20 || c == 0x7F)
+            out += {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
+        else
+            out += ch;
+    }
+    return out;
+}
+
+// "50W", "5.0 W", "0.5w": the level whose nominal watts are nearest (by
+// ratio); nullopt for a text that is no watt value.
+std::optional<int> PowerLevelOfWatts(std::string_view text) {
+    std::string t = Trim(text);
+    if (t.empty() || (t.back() != 'W' && t.back() != 'w')) return std::nullopt;
+    t.pop_back();
+    const auto tenths = ParseScaled(Trim(t), 1, 100000);
+    if (!tenths || *tenths == 0) return std::nullopt;
+    int best = 0;
+    double bestDistance = 1e300;
+    for (std::size_t i = 0; i < kPowerWatts.size(); ++i) {
+        const auto level =
+            ParseScaled(kPowerWatts[i].substr(0, kPowerWatts[i].size() - 1), 1, 100000);
+        const double ratio = static_cast<double>(*tenths) / static_cast<double>(*level);
+        const double distance = ratio >= 1 ? ratio : 1 / ratio;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
 class Planner {
 public:
     // firstLocation > 0: the rows take the locations from it on, in their order.
@@ -334,22 +423,39 @@ std::optional<int> Planner::FirstChannelFreq(int v, int old) const {
 }
 
 CsvImportPlan Planner::Run(std::string_view text) {
-    const csv::Parsed parsed = csv::Parse(text);
-    if (parsed.unterminated)
-        Refuse(parsed.unterminated->line,
-               "a quoted field is not closed before the end of the file");
-
-    // The header: the first record with any text.
-    std::size_t at = 0;
-    while (at < parsed.records.size() &&
-           std::all_of(parsed.records[at].fields.begin(), parsed.records[at].fields.end(),
-                       [](const std::string& f) { return Trim(f).empty(); }))
-        ++at;
-    if (at == parsed.records.size()) {
-        if (!parsed.unterminated) Refuse(1, "the file holds no header row");
+    // A list saved as UTF-16 reads as no columns at all: say what it is.
+    if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") {
+        Refuse(1, "UTF-16: save the list as UTF-8");
         return plan_;
     }
-    const csv::Record& header = parsed.records[at];
+    csv::Reader reader(text);
+    csv::Record rec;
+    const auto blankRecord = [](const csv::Record& r) {
+        return std::all_of(r.fields.begin(), r.fields.end(),
+                           [](const std::string& f) { return Trim(f).empty(); });
+    };
+    const auto readFault = [&] {
+        if (reader.fault() == csv::Reader::Fault::Unterminated)
+            Refuse(reader.faultLine(), "a quoted field is not closed before the end of the file");
+        else if (reader.fault() == csv::Reader::Fault::TooLong)
+            Refuse(reader.faultLine(), "the row is longer than " +
+                                           std::to_string(csv::kMaxRecordLength / 1024) +
+                                           " KiB; the list is read no further");
+    };
+
+    // The header: the first record with any text.
+    bool haveHeader = false;
+    while (reader.Next(rec))
+        if (!blankRecord(rec)) {
+            haveHeader = true;
+            break;
+        }
+    if (!haveHeader) {
+        readFault();
+        if (reader.fault() == csv::Reader::Fault::None) Refuse(1, "the file holds no header row");
+        return plan_;
+    }
+    const csv::Record header = rec;
     std::vector<int> columnOf(header.fields.size(), -1);
     std::array<bool, kCsvColumns.size()> present{};
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
@@ -366,19 +472,21 @@ CsvImportPlan Planner::Run(std::string_view text) {
             return plan_;
         }
 
-    for (std::size_t r = at + 1; r < parsed.records.size(); ++r) {
-        const csv::Record& rec = parsed.records[r];
+    while (reader.Next(rec)) {
         Row row{rec.line, std::vector<std::string>(kCsvColumns.size())};
         bool any = false;
         for (std::size_t i = 0; i < rec.fields.size() && i < columnOf.size(); ++i) {
             if (columnOf[i] < 0) continue;
-            row.values[static_cast<std::size_t>(columnOf[i])] = Trim(rec.fields[i]);
-            any = any || !row.values[static_cast<std::size_t>(columnOf[i])].empty();
+            const auto c = static_cast<std::size_t>(columnOf[i]);
+            // A quoted name keeps its spaces, as the name box does.
+            row.values[c] = c == kName && rec.quoted[i] ? rec.fields[i] : Trim(rec.fields[i]);
+            any = any || !Trim(row.values[c]).empty();
         }
         if (!any) continue;
         if (nextLocation_ > 0) row.values[kLocation] = std::to_string(nextLocation_++);
         PlanRow(row);
     }
+    readFault();
 
     if (!plan_.records.empty()) {
         std::string lost;
@@ -395,15 +503,23 @@ void Planner::PlanRow(const Row& row) {
     const auto v = [&row](Col c) -> const std::string& {
         return row.values[static_cast<std::size_t>(c)];
     };
+    // A cell's text as messages quote it: control characters escaped, a
+    // long one cut short.
+    const auto e = [&row](Col c) { return ShownCell(row.values[static_cast<std::size_t>(c)]); };
     const int line = row.line;
 
-    // Location.
-    const auto loc = ParseScaled(v(kLocation), 0, 1000000);
+    // Location: a whole number of the bank.
     if (v(kLocation).empty()) return Refuse(line, "no location");
-    if (!loc) return Refuse(line, "bad number \"" + v(kLocation) + "\" for the location");
-    if (*loc < 1 || *loc > kChannelsPerBank)
-        return Refuse(line, "location " + v(kLocation) + " outside 1..800 of the bank");
-    const int location = static_cast<int>(*loc);
+    const std::string& locText = v(kLocation);
+    if (!std::all_of(locText.begin(), locText.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return Refuse(line, "location \"" + e(kLocation) + "\" is not a whole number");
+    const std::size_t firstDigit = std::min(locText.find_first_not_of('0'), locText.size());
+    const std::string_view digits = std::string_view(locText).substr(firstDigit);
+    const int loc = digits.size() > 3 ? kChannelsPerBank + 1
+                                      : static_cast<int>(*ParseScaled(locText, 0, 1000000));
+    if (loc < 1 || loc > kChannelsPerBank)
+        return Refuse(line, "location " + e(kLocation) + " outside 1..800 of the bank");
+    const int location = loc;
     if (const auto it = lineOfLocation_.find(location); it != lineOfLocation_.end())
         return Refuse(line, "location " + std::to_string(location) + " already given on line " +
                                 std::to_string(it->second));
@@ -412,11 +528,11 @@ void Planner::PlanRow(const Row& row) {
     if (v(kFrequency).empty()) return Refuse(line, "no frequency");
     const auto rxParsed = ParseScaled(v(kFrequency), 5, kLargeNumber);
     if (!rxParsed || *rxParsed == 0)
-        return Refuse(line, "bad number \"" + v(kFrequency) + "\" for the frequency");
+        return Refuse(line, "bad number \"" + e(kFrequency) + "\" for the frequency");
     int rx = static_cast<int>(std::min<long long>(*rxParsed, kMaxFreqCount + 1LL));
     const int rxBand = rx > kMaxFreqCount ? -1 : BandOf(cache_, rx, false);
     if (rxBand == -1)
-        return Refuse(line, "frequency " + v(kFrequency) + " MHz lies outside every band");
+        return Refuse(line, "frequency " + e(kFrequency) + " MHz lies outside every band");
     rx = SnapFrequency(rx, rxBand);
 
     const std::size_t at = BankRecordOffset(bank_, location);
@@ -434,7 +550,7 @@ void Planner::PlanRow(const Row& row) {
     std::optional<int> offset;
     if (!v(kOffset).empty()) {
         const auto o = ParseScaled(v(kOffset), 5, kLargeNumber);
-        if (!o) return Refuse(line, "bad number \"" + v(kOffset) + "\" for the offset");
+        if (!o) return Refuse(line, "bad number \"" + e(kOffset) + "\" for the offset");
         offset = static_cast<int>(std::min<long long>(*o, kMaxFreqCount + 1LL));
     }
     const std::string& duplex = v(kDuplex);
@@ -442,9 +558,9 @@ void Planner::PlanRow(const Row& row) {
     int direction = 0;
     bool txOff = false;
     if (duplex == "+" || duplex == "-") {
-        if (!offset) return Refuse(line, "duplex \"" + duplex + "\" without an offset");
+        if (!offset) return Refuse(line, "duplex \"" + e(kDuplex) + "\" without an offset");
         if (*offset > kMaxOffset)
-            return Refuse(line, "offset " + v(kOffset) + " MHz above the largest, " +
+            return Refuse(line, "offset " + e(kOffset) + " MHz above the largest, " +
                                     FormatFreqText(kMaxOffset) + " MHz");
         tx = duplex == "+" ? rx + *offset : rx - *offset;
         direction = duplex == "+" ? 2 : 1;
@@ -456,7 +572,7 @@ void Planner::PlanRow(const Row& row) {
     } else if (EqualsNoCase(duplex, "off")) {
         txOff = true;
     } else if (!duplex.empty()) {
-        return Refuse(line, "unknown duplex \"" + duplex + "\"");
+        return Refuse(line, "unknown duplex \"" + e(kDuplex) + "\"");
     }
     if (!txOff && tx != rx) {
         const int txBand = tx <= 0 || tx > kMaxFreqCount ? -1 : BandOf(cache_, tx, false);
@@ -503,13 +619,20 @@ void Planner::PlanRow(const Row& row) {
         if (!needCtcss(kRToneFreq)) return;
         decode = 1;
     } else if (EqualsNoCase(tone, "TSQL")) {
-        if (!needCtcss(kCToneFreq)) return;
+        // The tone of both directions: rToneFreq where the list gives one the
+        // radio knows, else cToneFreq.
+        const Col from =
+            KnownCtcss(v(kRToneFreq)) || !KnownCtcss(v(kCToneFreq)) ? kRToneFreq : kCToneFreq;
+        if (!needCtcss(from)) return;
         decode = 2;
+        if (from == kRToneFreq && KnownCtcss(v(kCToneFreq)) && KnownCtcss(v(kCToneFreq)) != ctcss)
+            Note(line, "one tone serves both directions: cToneFreq " + e(kCToneFreq) +
+                           " is dropped, the channel uses " + ctcss);
     } else if (EqualsNoCase(tone, "DTCS")) {
         if (!needDcs(kDtcsCode)) return;
         decode = 3;
         if (!v(kRxDtcsCode).empty() && KnownDcs(v(kRxDtcsCode)) != dcs)
-            Note(line, "one DCS code serves both directions: receive code " + v(kRxDtcsCode) +
+            Note(line, "one DCS code serves both directions: receive code " + e(kRxDtcsCode) +
                            " is replaced by " + dcs);
     } else if (EqualsNoCase(tone, "Cross")) {
         const std::string& cross = v(kCrossMode);
@@ -520,7 +643,7 @@ void Planner::PlanRow(const Row& row) {
                 decode = 2;
             } else {
                 decode = 1;
-                Note(line, "one tone serves both directions: the receive tone " + v(kCToneFreq) +
+                Note(line, "one tone serves both directions: the receive tone " + e(kCToneFreq) +
                                " is dropped, the channel sends " + ctcss);
             }
         } else if (cross == "Tone->") {
@@ -532,10 +655,11 @@ void Planner::PlanRow(const Row& row) {
                 return Refuse(line, "cross mode DTCS->DTCS with two codes: the radio has one");
             decode = 3;
         } else {
-            return Refuse(line, "cross mode \"" + cross + "\" is not one the radio can use");
+            return Refuse(line,
+                          "cross mode \"" + e(kCrossMode) + "\" is not one the radio can use");
         }
     } else {
-        return Refuse(line, "unknown tone mode \"" + tone + "\"");
+        return Refuse(line, "unknown tone mode \"" + e(kTone) + "\"");
     }
     // The tone and code not in use are kept where the list gives a known one.
     if (ctcss.empty()) {
@@ -549,7 +673,7 @@ void Planner::PlanRow(const Row& row) {
     if (!v(kDtcsPolarity).empty()) {
         const auto p = std::find(kPolarities.begin(), kPolarities.end(), ToUpper(v(kDtcsPolarity)));
         if (p == kPolarities.end())
-            return Refuse(line, "unknown DCS polarity \"" + v(kDtcsPolarity) + "\"");
+            return Refuse(line, "unknown DCS polarity \"" + e(kDtcsPolarity) + "\"");
         polarity = static_cast<int>(p - kPolarities.begin());
     }
 
@@ -565,18 +689,18 @@ void Planner::PlanRow(const Row& row) {
     } else if (EqualsNoCase(mode, "AM")) {
         am = 1;
     } else if (!mode.empty()) {
-        return Refuse(line, "mode \"" + mode + "\" is not one the radio has");
+        return Refuse(line, "mode \"" + e(kMode) + "\" is not one the radio has");
     }
 
     int step = -1;
     if (!v(kTStep).empty()) {
         const auto h = ParseScaled(v(kTStep), 2, 1000000);
-        if (!h) return Refuse(line, "bad number \"" + v(kTStep) + "\" for the step");
+        if (!h) return Refuse(line, "bad number \"" + e(kTStep) + "\" for the step");
         const Names offered = StepNamesFor(cache_, rx);
         for (std::string_view s : offered)
             if (StepHundredths(s) == *h) step = StepIndexOf(s);
         if (step < 0)
-            Note(line, "step " + v(kTStep) + " kHz is not offered here: the channel takes 12.5");
+            Note(line, "step " + e(kTStep) + " kHz is not offered here: the channel takes 12.5");
     }
 
     int scan = 0;
@@ -584,20 +708,32 @@ void Planner::PlanRow(const Row& row) {
         s != kSkips.end())
         scan = static_cast<int>(s - kSkips.begin());
     else
-        return Refuse(line, "unknown Skip \"" + v(kSkip) + "\"");
+        return Refuse(line, "unknown Skip \"" + e(kSkip) + "\"");
 
+    // Power: a level's name, or watts ("50W", "5.0 W") as other tools give
+    // them, taken to the nearest level; anything else keeps the default.
     int power = -1;
     if (!v(kPower).empty()) {
-        const auto p = FindIndex(PowerNames, v(kPower));
-        if (!p) return Refuse(line, "unknown power \"" + v(kPower) + "\"");
-        power = *p;
+        if (const auto p = FindIndex(PowerNames, v(kPower))) {
+            power = *p;
+        } else if (const auto level = PowerLevelOfWatts(v(kPower))) {
+            power = *level;
+            Note(line, "power " + e(kPower) + " is stored as \"" +
+                           std::string(PowerNames[static_cast<std::size_t>(power)]) + "\" (" +
+                           std::string(kPowerWatts[static_cast<std::size_t>(power)]) + ")");
+        } else {
+            Note(line, "unknown power \"" + e(kPower) + "\": the channel takes the default");
+        }
     }
 
     // The name as the name box takes it: keys it accepts, six characters.
+    // A name guarded against spreadsheets on export loses its guard.
+    const std::string given = UnguardedName(v(kName));
     std::string name;
-    for (char c : v(kName))
+    for (char c : given)
         if (NameKeyAllowed(c) && c != '\b' && name.size() < kNameLength) name += c;
-    if (name != v(kName)) Note(line, "name \"" + v(kName) + "\" is stored as \"" + name + "\"");
+    if (name != given)
+        Note(line, "name \"" + ShownCell(given) + "\" is stored as \"" + name + "\"");
 
     for (Col c : {kComment, kUrCall, kRpt1Call, kRpt2Call, kDvCode})
         if (!v(c).empty()) Note(line, std::string(kCsvColumns[c]) + " is not stored");
@@ -608,7 +744,7 @@ void Planner::PlanRow(const Row& row) {
     ChannelRecord rec(scratch_, at);
     if (offset && direction != 3) {
         if (*offset > kMaxOffset)
-            return Refuse(line, "offset " + v(kOffset) + " MHz above the largest, " +
+            return Refuse(line, "offset " + e(kOffset) + " MHz above the largest, " +
                                     FormatFreqText(kMaxOffset) + " MHz");
         rec.SetOffsetFreq(*offset);
     }
@@ -635,6 +771,16 @@ void Planner::PlanRow(const Row& row) {
     StoreRowTexts(scratch_, cache_, at, cells);
 
     CsvImportRecord out{line, location, {}};
+    // A row that says of a channel exactly what the channel says of itself in
+    // a list changes nothing of it: an exported list imports as a no-op.
+    if (!old.IsEmpty() &&
+        ExportRow(old, location) == ExportRow(ChannelRecordView(scratch_, at), location)) {
+        std::memcpy(out.bytes.data(), image_.data() + at, kRecordSize);
+        std::memcpy(scratch_.data() + at, image_.data() + at, kRecordSize);
+        lineOfLocation_[location] = line;
+        plan_.records.push_back(out);
+        return;
+    }
     std::memcpy(out.bytes.data(), scratch_.data() + at, kRecordSize);
 
     if (!old.IsEmpty()) {

@@ -6,18 +6,19 @@ namespace vmr {
 
 namespace {
 
-std::string ExportBankA(const RadioImage& image) {
-    return ExportChannelsCsv(image, Bank::A);
+std::string ExportList(const RadioImage& image, int bank) {
+    return ExportChannelsCsv(image, bank == 1 ? Bank::B : Bank::A);
 }
 
-ChannelListImport PlanBankA(const RadioImage& image, const BandLimitCache& cache,
-                            std::string_view csv) {
-    CsvImportPlan plan = PlanChannelImport(image, cache, Bank::A, csv);
+ChannelListImport PlanList(const RadioImage& image, const BandLimitCache& cache,
+                           std::string_view csv, int bankIndex) {
+    const Bank bank = bankIndex == 1 ? Bank::B : Bank::A;
+    CsvImportPlan plan = PlanChannelImport(image, cache, bank, csv);
     ChannelListImport out;
-    out.summary = ImportSummaryText(plan, Bank::A);
+    out.summary = ImportSummaryText(plan, bank);
     out.channels = static_cast<int>(plan.records.size());
-    out.apply = [plan = std::move(plan)](RadioImage& img, const BandLimitCache& c) {
-        ApplyChannelImport(img, c, Bank::A, plan);
+    out.apply = [plan = std::move(plan), bank](RadioImage& img, const BandLimitCache& c) {
+        ApplyChannelImport(img, c, bank, plan);
     };
     return out;
 }
@@ -25,7 +26,7 @@ ChannelListImport PlanBankA(const RadioImage& image, const BandLimitCache& cache
 } // namespace
 
 DocumentRules ChannelDocumentRules() {
-    return {.exportChannelList = ExportBankA, .planChannelList = PlanBankA};
+    return {.exportChannelList = ExportList, .planChannelList = PlanList};
 }
 
 } // namespace vmr

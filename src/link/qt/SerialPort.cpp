@@ -102,11 +102,19 @@ void SerialPort::Close() {
     port_.reset();
 }
 
-void SerialPort::Discard() {
+std::size_t SerialPort::Discard() {
     // Only stale input goes. What this program wrote is on its way to the radio
     // (the wake-up leaves one byte every 2 ms); purging the transmit side as
     // well would lose those bytes whenever the line or the far end is slower.
-    if (port_) port_->clear(QSerialPort::Input);
+    if (!port_) return 0;
+    // What the system holds is taken in first, so that it is counted.
+    for (int i = 0; i < 8 && port_->waitForReadyRead(0); ++i) {
+    }
+    port_->clearError();
+    const qint64 waiting = port_->bytesAvailable();
+    port_->clear(QSerialPort::Input);
+    port_->readAll();
+    return waiting > 0 ? static_cast<std::size_t>(waiting) : 0;
 }
 
 void SerialPort::Write(const std::uint8_t* data, std::size_t n) {

@@ -23,7 +23,7 @@ public:
 
     PortOpenResult Open(const std::string& path) override;
     void Close() override;
-    void Discard() override;
+    std::size_t Discard() override;
     void Write(const std::uint8_t* data, std::size_t n) override;
     std::size_t Receive(std::uint8_t* out, std::size_t n) override;
     void Pause(int ms) override;
