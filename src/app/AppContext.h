@@ -43,6 +43,8 @@ struct AppContext {
     AppSettings settings;
     CIniFile ini;
     std::string CurrentFile; // full path of the open codeplug file, empty after New
+    // The data were read from the radio and have not been saved to a file since.
+    bool DataFromRadio = false;
     DocumentRules rules;
     // The band limits may be edited: the access code was entered during this run.
     bool AccessUnlocked = false;

@@ -40,6 +40,7 @@ bool LoadDefaults(AppContext& ctx) {
 bool NewDocument(AppContext& ctx) {
     if (!LoadDefaults(ctx)) return false;
     ctx.CurrentFile.clear();
+    ctx.DataFromRadio = false;
     return true;
 }
 
@@ -51,6 +52,7 @@ FileResult OpenCodeplug(AppContext& ctx, const std::string& path) {
     RestoreToneStandards(ctx.tones);
     RefreshBandLimits(ctx.bandLimits, ctx.image);
     ctx.CurrentFile = path;
+    ctx.DataFromRadio = false;
     ctx.undo.Clear();
     return r;
 }

@@ -104,8 +104,8 @@ int SpinStep(long long cur, int delta, SpinRange range, bool align) {
 }
 
 void StepIntSpin(TextField& buddy, SpinRange range, int delta, bool useLabel,
-                 std::string_view label) {
-    const int v = SpinStep(AtoI(buddy.text), delta, range);
+                 std::string_view label, bool align) {
+    const int v = SpinStep(AtoI(buddy.text), delta, range, align);
     if (v == range.minimum && useLabel)
         buddy.text = std::string(label);
     else

@@ -31,8 +31,10 @@ int SpinStep(long long cur, int delta, SpinRange range, bool align = true);
 
 // Spin handlers for a buddy box holding an integer or tenths. The buddy shows
 // the new value, or label when it equals range.minimum and useLabel is set.
+// Without align, a held button's larger steps go from the value as it is
+// (17 + 5 gives 22), never to a multiple of the step.
 void StepIntSpin(TextField& buddy, SpinRange range, int delta, bool useLabel,
-                 std::string_view label = {});
+                 std::string_view label = {}, bool align = true);
 void StepTenthsSpin(TextField& buddy, SpinRange range, int delta, bool useLabel,
                     std::string_view label = {});
 

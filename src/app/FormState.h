@@ -143,7 +143,10 @@ struct TextField {
     bool readOnly = false;
     bool enabled = true;
     bool visible = true;
-    bool upperCase = false;   // letters typed or pasted become upper case
+    bool upperCase = false; // letters typed or pasted become upper case
+    // A paste keeps only its text before the first character the key rule
+    // refuses (instead of dropping the refused ones and joining the rest).
+    bool stopAtRefused = false;
     SpinSteps spinSteps = {}; // for a box with a spin button
 };
 

@@ -111,7 +111,7 @@ void GridForm::HideEditors() {
 
 void GridForm::CommitEditor() {
     const int was = active_;
-    if (was == kNoEditor) return;
+    if (was == kNoEditor || holdEditor) return;
     active_ = kNoEditor; // hidden first: committing never re-enters
     CommitCell(was, editRow_, editCol_);
     HideEditors();

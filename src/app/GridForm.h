@@ -80,6 +80,10 @@ public:
     int currentCol = 1;
     bool rowHighlight = false;
     bool enabled = true;
+    // While set, CommitEditor leaves the shown editor as it is: a commit made
+    // only to see whether the data changed must not close what the user is
+    // typing into.
+    bool holdEditor = false;
 
     // The shown editor (kNoEditor when none) and the cell it edits.
     int ShownEditor() const { return active_; }

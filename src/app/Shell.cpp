@@ -8,8 +8,19 @@ std::string TitleModel(const AppContext& ctx) {
 
 std::string MainWindowTitle(const AppContext& ctx) {
     std::string title = TitleModel(ctx);
-    if (!ctx.CurrentFile.empty()) title += " [ " + ctx.CurrentFile + " ]";
+    if (!ctx.CurrentFile.empty())
+        title += " [ " + ctx.CurrentFile + " ]";
+    else if (ctx.DataFromRadio)
+        title += kReadNotSavedTitle;
     return title;
+}
+
+std::string ProposedFileName(const AppContext& ctx, int year, int month, int day) {
+    if (!ctx.CurrentFile.empty() || !ctx.DataFromRadio) return ctx.settings.ModelDataFile;
+    const auto two = [](int n) {
+        return std::string(1, char('0' + n / 10 % 10)) + char('0' + n % 10);
+    };
+    return ctx.settings.ModelName + "-" + std::to_string(year) + two(month) + two(day) + ".dat";
 }
 
 std::string CodeplugName(const AppContext& ctx) {

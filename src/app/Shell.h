@@ -19,8 +19,14 @@ constexpr const char* kFileFilter = "Param Files (*.dat)";
 
 // The "Model" value of Program.ini, read afresh with ModelName as default.
 std::string TitleModel(const AppContext& ctx);
-// The main window title: the model, and " [ path ]" while a file is open.
+// The main window title: the model, and " [ path ]" while a file is open, or
+// " [ read from the radio, not saved ]" for data read and not saved since.
 std::string MainWindowTitle(const AppContext& ctx);
+constexpr const char* kReadNotSavedTitle = " [ read from the radio, not saved ]";
+
+// The name Save proposes: ModelDataFile, or for data read from the radio and
+// not saved since, "<model>-YYYYMMDD.dat" with the date given.
+std::string ProposedFileName(const AppContext& ctx, int year, int month, int day);
 
 // The name of the codeplug for a print job: the file name of CurrentFile (or
 // ModelDataFile after New) cut before its first "."; no "." gives empty text.

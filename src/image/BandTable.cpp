@@ -65,6 +65,9 @@ void RecomputeBandEnables(BandLimitCache& cache, const RadioImage& image) {
 }
 
 int BandOf(const BandLimitCache& cache, int v, bool transmitTable) {
+    // No band holds 0, not even one cleared to 0 - 0: a frequency of 0 reads
+    // back as an empty record.
+    if (v <= 0) return -1;
     if (transmitTable) {
         for (int t = 0; t < 2; ++t)
             if (cache.PairLower[t] <= v && v <= cache.PairUpper[t]) return t;

@@ -41,6 +41,22 @@ std::string TransferEndStatus(TransferDirection direction, const DialogTransferR
     return "Write complete; not verified";
 }
 
+std::string TransferFailureStatus(TransferDirection direction, TransferOutcome outcome) {
+    const std::string what = direction == TransferDirection::Read ? "Read" : "Write";
+    switch (outcome) {
+    case TransferOutcome::OpenFailed:
+        return what + " failed: " + kOpenPortFail;
+    case TransferOutcome::CommunicationError:
+        return what + " failed: " + kCommunicationError;
+    case TransferOutcome::AccessRefused:
+        return what + " refused: wrong or no access code";
+    case TransferOutcome::Success:
+    case TransferOutcome::Stopped:
+        break;
+    }
+    return what + " cancelled";
+}
+
 std::string VerifyFailureMessage(const DialogTransferResult& result) {
     if (!result.readBackRan || result.Verified()) return {};
     if (result.readBack != TransferOutcome::Success)

@@ -79,6 +79,10 @@ inline constexpr const char* kWriteVerified = "Write complete and verified (all 
 // "Write complete", "Write complete and verified", or for a write whose verify
 // did not pass, what became of it.
 std::string TransferEndStatus(TransferDirection direction, const DialogTransferResult& result);
+// The status bar's word on a transfer that did not go through: "Read failed:
+// Communication error", "Write failed: Open port fail", "Read refused: wrong
+// or no access code", "Read cancelled".
+std::string TransferFailureStatus(TransferDirection direction, TransferOutcome outcome);
 // The message after a verified write that did not pass: the differing address
 // ranges, or that the radio could not be read back; empty when there is none.
 std::string VerifyFailureMessage(const DialogTransferResult& result);

@@ -166,5 +166,19 @@ TEST_F(AlarmFormTest, SpinButtonsWrapAtTheirEnds) {
     }
 }
 
+// A held button's larger steps go on from the value as it is: 17 + 5 is 22,
+// not the multiple 20.
+TEST_F(AlarmFormTest, HeldSpinStepsKeepTheValuesUnits) {
+    form.txTime.text = "17";
+    form.OnTxSpin(+5);
+    EXPECT_EQ(form.txTime.text, "22");
+    form.rxTime.text = "43";
+    form.OnRxSpin(-20);
+    EXPECT_EQ(form.rxTime.text, "23");
+    form.cycle.text = "7";
+    form.OnCycleSpin(+5);
+    EXPECT_EQ(form.cycle.text, "12");
+}
+
 } // namespace
 } // namespace vmr

@@ -37,8 +37,8 @@ TEST(BandLimitCache, RefreshReadsLimitsAndTransmitRanges) {
     RefreshBandLimits(c, img);
     EXPECT_EQ(c.RxLower[k150M], 13600000);
     EXPECT_EQ(c.RxUpper[k450M], 48000000);
-    EXPECT_EQ(c.RxLower[k30M], 0); // cleared record: the band holds only 0
-    EXPECT_EQ(BandOf(c, 0), 0);
+    EXPECT_EQ(c.RxLower[k30M], 0); // cleared record: 0 - 0, a band that holds nothing
+    EXPECT_EQ(BandOf(c, 0), -1);
     EXPECT_EQ(c.RxLower[k850M], 0);
     EXPECT_EQ(c.PairLower[0], 13600000);
     EXPECT_EQ(c.PairLower[1], 40000000);                     // 250M unset: range 1 follows 450M
@@ -102,6 +102,19 @@ TEST(BandLookups, Cases) {
     EXPECT_EQ(FirstConfiguredBand(c), 1);
     c.PairUpper[0] = -1;
     EXPECT_EQ(FirstConfiguredBand(c, true), 1);
+}
+
+// A band cleared in the range table is 0 - 0; a frequency of 0 (a typed "0"
+// or ".") still lies in no band, receive or transmit.
+TEST(BandLookups, ZeroIsInNoBandEvenAClearedOne) {
+    BandLimitCache c = BandLimitCache::StartUp();
+    c.RxLower[k60M] = 0;
+    c.RxUpper[k60M] = 0;
+    c.PairLower[1] = 0;
+    c.PairUpper[1] = 0;
+    EXPECT_EQ(BandOf(c, 0), -1);
+    EXPECT_EQ(BandOf(c, 0, true), -1);
+    EXPECT_EQ(TxClassOf(c, 0), -1);
 }
 
 } // namespace

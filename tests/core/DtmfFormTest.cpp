@@ -353,5 +353,42 @@ TEST_F(DtmfFormTest, PttIdEntriesAndTheirTypeBits) {
     EXPECT_EQ(Bytes(kPtt + 96, 5), (std::vector<std::uint8_t>{10, 11, 12, 13, 0xFF}));
 }
 
+// A stored timing is its list entry exactly: byte 2 of the first digit delay
+// (100 ms) is in no entry and gives the default, never the "1000" it begins.
+TEST_F(DtmfFormTest, StoredTimingsMatchTheirEntryExactly) {
+    struct Case {
+        std::size_t offset;
+        ComboField DtmfCodeForm::*list;
+        std::uint8_t stored;
+        const char* shown;
+        std::uint8_t storedBack;
+    };
+    const Case cases[] = {
+        {1, &DtmfCodeForm::firstDigitDelay, 2, "450", 9},    // 100 ms: no entry
+        {1, &DtmfCodeForm::firstDigitDelay, 20, "1000", 20}, // exactly 1000 ms
+        {1, &DtmfCodeForm::firstDigitDelay, 1, "50", 1},
+        {2, &DtmfCodeForm::firstDigit, 1, "100", 2}, // 50 ms: no entry, not "500"
+        {2, &DtmfCodeForm::firstDigit, 10, "500", 10},
+        {0, &DtmfCodeForm::speed, 7, "50", 50}, // not "75"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        image[kSettings + c.offset] = c.stored;
+        form.RefreshFromImage();
+        EXPECT_EQ((form.*c.list).CurrentText(), c.shown);
+        form.CommitToImage();
+        EXPECT_EQ(image[kSettings + c.offset], c.storedBack);
+    }
+}
+
+TEST_F(DtmfFormTest, AliasesAreUpperCase) {
+    EXPECT_TRUE(form.aliasEdit.upperCase);
+    PutRow(2, 0, {2}, "");
+    form.RefreshFromImage();
+    Edit(2, DtmfCodeForm::kAlias, "ab c"); // pasted past the typing gate
+    form.CommitToImage();
+    EXPECT_EQ(Bytes(RowAt(2) + 16, 4), (std::vector<std::uint8_t>{'A', 'B', ' ', 'C'}));
+}
+
 } // namespace
 } // namespace vmr

@@ -120,12 +120,12 @@ TEST_F(FreqRangeFormTest, OpeningNormalisesAndClosingRewritesTheTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        ctx.AccessUnlocked = false; // locked: opening and closing still store
+        ctx.AccessUnlocked = false; // locked: a store stores the grid as shown
         WriteBand(c.band, c.stored[0], c.stored[1], c.stored[2], c.stored[3]);
         F f(ctx);
         f.Open();
         EXPECT_EQ(RowOf(f, c.band), c.shown);
-        ASSERT_TRUE(f.Close());
+        f.CommitToImage();
         std::array<int, 4> expected{};
         for (int i = 0; i < 4; ++i)
             expected[i] = c.shown[i].empty() ? 0 : ParseFreqText(c.shown[i]);
@@ -138,7 +138,7 @@ TEST_F(FreqRangeFormTest, UnsetLimitsAreStoredAsZeroBytes) {
     layout::Record(ctx.image, bt::kRegion, k60M).Fill(bt::kTxUpper, 0xFF);
     F f(ctx);
     f.Open();
-    ASSERT_TRUE(f.Close());
+    f.CommitToImage();
     const std::size_t at = bt::kRegion.RecordOffset(k60M);
     for (std::size_t i = 0; i < bt::kRegion.recordSize; ++i)
         EXPECT_EQ(ctx.image[at + i], 0x00) << i;
@@ -330,7 +330,7 @@ TEST_F(FreqRangeFormTest, ReceiveOnlyTransmitCellsOpenNoEditor) {
         f.OnGridKey(GridForm::Key::Enter);
         EXPECT_EQ(f.ShownEditor(), GridForm::kNoEditor);
     }
-    ASSERT_TRUE(f.Close());
+    f.CommitToImage();
     for (int band : {k108M, k850M}) {
         EXPECT_EQ(StoredBand(band)[2], 0);
         EXPECT_EQ(StoredBand(band)[3], 0);
@@ -408,9 +408,10 @@ TEST_F(FreqRangeFormTest, CloseRulesRefuseAnInvalidBandSetAndStoreNothing) {
         F f(ctx);
         f.Open();
         EXPECT_EQ(f.BandSetValid(), c.valid);
+        Type(f, k30M, F::kRxLower, "27"); // an edit: the close rules apply
         EXPECT_EQ(f.Close(), c.valid);
         if (c.valid) {
-            EXPECT_EQ(StoredBand(k30M)[0], MHz(26));
+            EXPECT_EQ(StoredBand(k30M)[0], MHz(27));
         } else {
             EXPECT_TRUE(ctx.image == before);
             EXPECT_TRUE(ctx.bandLimits == cacheBefore);
@@ -439,7 +440,7 @@ TEST_F(FreqRangeFormTest, StoringSetsTheCache) {
     WriteBand(k150M, MHz(100), MHz(174)); // normalised to 134.000 first
     F f(ctx);
     f.Open();
-    ASSERT_TRUE(f.Close());
+    f.CommitToImage();
     const BandLimitCache& c = ctx.bandLimits;
     EXPECT_EQ(c.RxLower[k150M], MHz(134));
     EXPECT_EQ(c.RxUpper[k150M], MHz(174));
@@ -456,7 +457,7 @@ TEST_F(FreqRangeFormTest, StoringSetsTheCache) {
     WriteBand(k250M, MHz(222), MHz(225));
     F g(ctx);
     g.Open();
-    ASSERT_TRUE(g.Close());
+    g.CommitToImage();
     EXPECT_EQ(ctx.bandLimits.PairLower[1], MHz(222));
     EXPECT_EQ(ctx.bandLimits.PairUpper[1], MHz(225));
     EXPECT_TRUE(ctx.bandLimits.PairEnabled[1]);
@@ -478,8 +479,9 @@ TEST_F(FreqRangeFormTest, NarrowingABandEmptiesOnlyTheChannelsItLeavesOutside) {
     f.Open();
     Type(f, k450M, F::kRxLower, "430");
     Type(f, k450M, F::kRxUpper, "440");
-    ASSERT_TRUE(f.Close());
-    EXPECT_EQ(ResetChannelsLeftOutsideBands(ctx.image, cacheBefore, ctx.bandLimits), 1);
+    EXPECT_EQ(f.ChannelsEmptiedByStore(), 1);
+    ASSERT_TRUE(f.Close()); // the store empties it
+    EXPECT_EQ(ResetChannelsLeftOutsideBands(ctx.image, cacheBefore, ctx.bandLimits), 0);
 
     EXPECT_TRUE(IsChannelEmpty(ctx.image, at445));
     for (int n : {at435, damaged, emptyOne, bankB})
@@ -508,6 +510,78 @@ TEST_F(FreqRangeFormTest, OpeningAndClosingOnAnImageReadFromTheRadioChangesNothi
     F f(ctx);
     f.Open();
     ASSERT_TRUE(f.Close());
+    EXPECT_TRUE(ctx.image == before) << testing::DiffOffsets(ctx.image, before);
+}
+
+TEST_F(FreqRangeFormTest, ADecimalCommaIsTheDecimalPoint) {
+    EXPECT_TRUE(LimitKeyAllowed(','));
+    F f(ctx);
+    f.Open();
+    Type(f, k150M, F::kRxLower, "145,0070");
+    EXPECT_EQ(RowOf(f, k150M)[0], FormatFreqText(SnapToStepGrid(MHz(145.007))));
+}
+
+// Without an edit the dialog changes nothing, whatever the normalising at
+// opening would make of the stored limits (450M wider than its hard range,
+// a channel on 515.00000), locked or not.
+TEST_F(FreqRangeFormTest, AnUneditedGridStoresNothingAndResetsNoChannel) {
+    for (const bool unlocked : {false, true}) {
+        SCOPED_TRACE(unlocked);
+        SetUp();
+        ctx.AccessUnlocked = unlocked;
+        WriteBand(k450M, MHz(400), MHz(520), MHz(400), MHz(520));
+        RefreshBandLimits(ctx.bandLimits, ctx.image);
+        FillDefaultRecord(ctx.image, RecordOffset(4), MHz(515), ctx.bandLimits);
+        const RadioImage before = ctx.image;
+        const BandLimitCache cacheBefore = ctx.bandLimits;
+        F f(ctx);
+        f.Open();
+        EXPECT_FALSE(f.Edited());
+        EXPECT_EQ(f.CheckClose(), F::CloseCheck::Unedited);
+        EXPECT_TRUE(f.Close());
+        EXPECT_TRUE(ctx.image == before) << testing::DiffOffsets(ctx.image, before);
+        EXPECT_TRUE(ctx.bandLimits == cacheBefore);
+        EXPECT_FALSE(ctx.undo.CanUndo());
+    }
+}
+
+// An erased band table (as a new radio gives) breaks the close rules; they
+// apply only to an edited grid.
+TEST_F(FreqRangeFormTest, CloseRulesApplyOnlyToAnEditedGrid) {
+    ctx.image.Fill(0xFF30, 0x90, 0xFF);
+    RefreshBandLimits(ctx.bandLimits, ctx.image);
+    const RadioImage before = ctx.image;
+    F f(ctx);
+    f.Open();
+    EXPECT_EQ(f.CheckClose(), F::CloseCheck::Unedited);
+    Type(f, k30M, F::kRxLower, "27");
+    EXPECT_EQ(f.CheckClose(), F::CloseCheck::Invalid);
+    EXPECT_FALSE(f.Close());
+    EXPECT_TRUE(ctx.image == before);
+    // Fixed: a band that can transmit.
+    Type(f, k150M, F::kRxLower, "140");
+    EXPECT_EQ(f.CheckClose(), F::CloseCheck::Valid);
+}
+
+// An edit that leaves channels outside every band: they are counted before
+// the store, and the store with its reset is one undo step.
+TEST_F(FreqRangeFormTest, EmptiedChannelsAreCountedAndTheStoreIsOneUndoStep) {
+    FillDefaultRecord(ctx.image, RecordOffset(5), MHz(445), ctx.bandLimits);
+    FillDefaultRecord(ctx.image, RecordOffset(6), MHz(446), ctx.bandLimits);
+    FillDefaultRecord(ctx.image, RecordOffset(7), MHz(435), ctx.bandLimits);
+    const RadioImage before = ctx.image;
+    F f(ctx);
+    f.Open();
+    Type(f, k450M, F::kRxLower, "430");
+    Type(f, k450M, F::kRxUpper, "440");
+    EXPECT_EQ(f.ChannelsEmptiedByStore(), 2);
+    EXPECT_TRUE(ctx.image == before); // counting changes nothing
+    ASSERT_TRUE(f.Close());
+    EXPECT_TRUE(IsChannelEmpty(ctx.image, 5));
+    EXPECT_TRUE(IsChannelEmpty(ctx.image, 6));
+    EXPECT_FALSE(IsChannelEmpty(ctx.image, 7));
+    ASSERT_TRUE(ctx.undo.CanUndo());
+    ctx.undo.Undo(ctx.image);
     EXPECT_TRUE(ctx.image == before) << testing::DiffOffsets(ctx.image, before);
 }
 

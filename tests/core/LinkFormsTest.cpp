@@ -159,5 +159,16 @@ TEST(RadioModelTest, UnfinishedCommandForgottenWhenTheLineIsQuiet) {
     EXPECT_EQ(last.bytes, std::vector<std::uint8_t>{0x41});
 }
 
+TEST(TransferFormTest, AFailedTransferSaysWhyInTheStatusBar) {
+    using O = TransferOutcome;
+    EXPECT_EQ(TransferFailureStatus(TransferDirection::Read, O::CommunicationError),
+              "Read failed: Communication error");
+    EXPECT_EQ(TransferFailureStatus(TransferDirection::Write, O::OpenFailed),
+              "Write failed: Open port fail");
+    EXPECT_EQ(TransferFailureStatus(TransferDirection::Read, O::AccessRefused),
+              "Read refused: wrong or no access code");
+    EXPECT_EQ(TransferFailureStatus(TransferDirection::Write, O::Stopped), "Write cancelled");
+}
+
 } // namespace
 } // namespace vmr

@@ -93,6 +93,27 @@ TEST_F(ScanChFormTest, OutOfBandIntoAnEmptyEntryIsRefused) {
     EXPECT_EQ(Bytes(0), before);
 }
 
+// A typed 0 (or ".") is out of band even where a band cleared in the range
+// table holds 0 - 0: stored, it would read back as an empty entry.
+TEST_F(ScanChFormTest, ATypedZeroIsOutOfBand) {
+    for (const char* typed : {"0", ".", "0,0"}) {
+        SCOPED_TRACE(typed);
+        SetUp();
+        ctx.bandLimits.RxLower[k60M] = 0; // a cleared band
+        ctx.bandLimits.RxUpper[k60M] = 0;
+        ChannelRecord rec = MakeEntry(0, MHz(145));
+        rec.SetName("KEEP");
+        const auto before = Bytes(0);
+        ScanChForm f(ctx);
+        f.Open();
+        f.rx.text = typed;
+        f.OnRxCommit();
+        EXPECT_EQ(f.rx.text, "145.00000");
+        f.CommitToImage();
+        EXPECT_EQ(Bytes(0), before);
+    }
+}
+
 TEST_F(ScanChFormTest, ReceiveCommit) {
     struct Case {
         const char* typed;

@@ -194,5 +194,22 @@ TEST(ShellChanges, OnlyRealEditsCountAsChanges) {
     EXPECT_TRUE(HasUnsavedChanges(ctx));
 }
 
+// After a Read the data belong to no file: the title says so and Save
+// proposes a dated name instead of the one of the file opened before.
+TEST(ShellNames, DataReadFromTheRadioHaveNoFileAndADatedName) {
+    test::TempDir dir;
+    AppContext ctx = MakeContext(dir);
+    EXPECT_EQ(MainWindowTitle(ctx), "VMR-417");
+    EXPECT_EQ(ProposedFileName(ctx, 2026, 3, 7), "VMR-417.dat");
+    ctx.DataFromRadio = true;
+    EXPECT_EQ(MainWindowTitle(ctx), std::string("VMR-417") + kReadNotSavedTitle);
+    EXPECT_EQ(ProposedFileName(ctx, 2026, 3, 7), "VMR-417-20260307.dat");
+    ctx.CurrentFile = "/data/saved.dat"; // saved under a name since
+    EXPECT_EQ(MainWindowTitle(ctx), "VMR-417 [ /data/saved.dat ]");
+    EXPECT_EQ(ProposedFileName(ctx, 2026, 3, 7), "VMR-417.dat");
+    ASSERT_TRUE(NewDocument(ctx));
+    EXPECT_FALSE(ctx.DataFromRadio);
+}
+
 } // namespace
 } // namespace vmr

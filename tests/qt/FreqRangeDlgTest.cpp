@@ -116,7 +116,9 @@ TEST_F(FreqRangeDlgTest, CellEditorOverTheGrid) {
 
 // Escape, from the grid or the editor, is a close: the close rules apply and
 // the dialog stays open while they fail.
-TEST_F(FreqRangeDlgTest, EscapeGoesThroughTheCloseRules) {
+// However the stored bands break the close rules, there is always a way out:
+// Escape, and the close button on an unedited grid, leave without storing.
+TEST_F(FreqRangeDlgTest, EscapeAndAnUneditedCloseLeaveWithoutStoring) {
     ctx.AccessUnlocked = true;
     layout::Record(ctx.image, layout::bandTable::kRegion, k60M)
         .Set(layout::bandTable::kRxLower, 7000000); // 50M and 60M: invalid
@@ -125,18 +127,100 @@ TEST_F(FreqRangeDlgTest, EscapeGoesThroughTheCloseRules) {
     const RadioImage before = ctx.image;
     Show();
     QTest::keyClick(dlg->grid, Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(prompter.told.isEmpty());
+    EXPECT_TRUE(ctx.image == before);
+
+    Show();
+    dlg->close(); // the title bar's close
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(ctx.image == before);
+
+    // Edited and typed into, Escape still leaves and stores nothing.
+    Show();
+    Click(F::RowOf(k30M), F::kRxLower);
+    ASSERT_TRUE(dlg->cellEdit->isVisible());
+    dlg->cellEdit->setText("27");
+    QTest::keyClick(dlg->cellEdit, Qt::Key_Return);
+    QTest::keyClick(dlg->grid, Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(ctx.image == before);
+}
+
+// An edited grid that breaks the close rules: the user corrects it (No) or
+// discards the edits (Yes).
+TEST_F(FreqRangeDlgTest, AnInvalidEditIsCorrectedOrDiscarded) {
+    ctx.AccessUnlocked = true;
+    layout::Record(ctx.image, layout::bandTable::kRegion, k60M)
+        .Set(layout::bandTable::kRxLower, 7000000);
+    layout::Record(ctx.image, layout::bandTable::kRegion, k60M)
+        .Set(layout::bandTable::kRxUpper, 8000000);
+    const RadioImage before = ctx.image;
+    Show();
+    Click(F::RowOf(k30M), F::kRxLower);
+    dlg->cellEdit->setText("27");
+    QTest::keyClick(dlg->cellEdit, Qt::Key_Return);
+    prompter.answer = Prompter::Answer::No; // go back and correct
+    dlg->close();
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(prompter.told, QStringList{"|Frequency band is invalid!"});
     EXPECT_TRUE(ctx.image == before);
 
-    // Clearing 60M in the editor and pressing Escape there closes and stores.
+    // Clearing 60M makes the set valid: the close stores it.
     Click(F::RowOf(k60M), F::kRxLower);
     ASSERT_TRUE(dlg->cellEdit->isVisible());
     dlg->cellEdit->clear();
-    QTest::keyClick(dlg->cellEdit, Qt::Key_Escape);
+    QTest::keyClick(dlg->cellEdit, Qt::Key_Return);
+    dlg->close();
     EXPECT_FALSE(dlg->isVisible());
-    EXPECT_EQ(prompter.told.size(), 1);
     EXPECT_EQ(StoredRxLower(k60M), 0);
+
+    // Discarding: nothing stored.
+    ctx.image = before;
+    Show();
+    Click(F::RowOf(k30M), F::kRxLower);
+    dlg->cellEdit->setText("27");
+    QTest::keyClick(dlg->cellEdit, Qt::Key_Return);
+    prompter.answer = Prompter::Answer::Yes;
+    dlg->close();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(ctx.image == before);
+}
+
+// Storing limits that leave channels outside every band asks first.
+TEST_F(FreqRangeDlgTest, ChannelsToBeEmptiedAreConfirmed) {
+    ctx.AccessUnlocked = true;
+    FillDefaultRecord(ctx.image, RecordOffset(4), 44500000, ctx.bandLimits);
+    const RadioImage before = ctx.image;
+    Show();
+    for (const auto& [col, text] : {std::pair{F::kRxLower, "430"}, std::pair{F::kRxUpper, "440"}}) {
+        Click(F::RowOf(k450M), col);
+        ASSERT_TRUE(dlg->cellEdit->isVisible());
+        dlg->cellEdit->setText(text);
+        QTest::keyClick(dlg->cellEdit, Qt::Key_Return);
+    }
+    prompter.answer = Prompter::Answer::No;
+    dlg->close();
+    EXPECT_TRUE(dlg->isVisible());
+    ASSERT_EQ(prompter.asked.size(), 1);
+    EXPECT_TRUE(prompter.asked[0].contains("1 channel(s)")) << prompter.asked[0].toStdString();
+    EXPECT_TRUE(ctx.image == before);
+    prompter.answer = Prompter::Answer::Yes;
+    dlg->close();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(IsChannelEmpty(ctx.image, 4));
+}
+
+// Typing never moves the current cell (no keyboard search onto "450M").
+TEST_F(FreqRangeDlgTest, TypedCharactersDoNotMoveTheCurrentCell) {
+    Show(); // locked: no editor opens
+    dlg->grid->setFocus();
+    dlg->grid->setCurrentCell(F::RowOf(k150M) - 1, F::kRxUpper - 1);
+    const int row = dlg->grid->Row();
+    for (const char* typed : {"4", "8", "1"}) {
+        QTest::keyClicks(dlg->grid, typed);
+        EXPECT_EQ(dlg->grid->Row(), row) << typed;
+    }
 }
 
 } // namespace

@@ -146,7 +146,11 @@ TEST_F(MainFrameTableTest, ReadOffersToSaveUnsavedEditsFirst) {
             }
             if (answer == Prompter::Answer::Yes) {
                 AppContext saved;
-                ASSERT_TRUE(ReadCodeplugFile(ctx.CurrentFile, saved.image, saved.tones).ok);
+                // Saved where the user chose; the data read belong to no file.
+                EXPECT_TRUE(ctx.CurrentFile.empty());
+                ASSERT_TRUE(
+                    ReadCodeplugFile(prompter->savePath.toStdString(), saved.image, saved.tones)
+                        .ok);
                 EXPECT_FALSE(IsChannelEmpty(saved.image, row));
             }
         }

@@ -38,11 +38,11 @@ TEST(ModelView, RefreshShowsTheStampAndPastedTextFollowsTheKeyRule) {
     CModelView view(image);
     view.RefreshFromImage();
     EXPECT_EQ(view.dateEdit->text(), "2016-03-07");
-    view.serialEdit->setText("AB12-34"); // as a paste would bring it
-    EXPECT_EQ(view.serialEdit->text(), "AB1234");
+    view.serialEdit->setText("AB12-34"); // as a paste would bring it: cut at the "-"
+    EXPECT_EQ(view.serialEdit->text(), "AB12");
     view.CommitToImage();
-    EXPECT_EQ(std::memcmp(image.data() + 0xFF00, "AB1234", 6), 0);
-    EXPECT_EQ(image[0xFF06], 0xFF);
+    EXPECT_EQ(std::memcmp(image.data() + 0xFF00, "AB12", 4), 0);
+    EXPECT_EQ(image[0xFF04], 0xFF);
 }
 
 } // namespace

@@ -65,6 +65,11 @@ void CTabHostView::CommitToImage() {
     if (CBasePage* page = CurrentPage()) page->CommitToImage();
 }
 
+bool CTabHostView::StoreForCheck() {
+    CBasePage* page = CurrentPage();
+    return page && page->StoreForCheck();
+}
+
 int CTabHostView::CurrentIndex() const {
     return current_;
 }

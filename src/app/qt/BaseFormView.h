@@ -3,10 +3,12 @@
 #pragma once
 
 #include "app/FormState.h"
+#include "app/GridForm.h"
 #include "app/qt/FormBinder.h"
 
 #include <QWidget>
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,11 @@ public:
 
     virtual void RefreshFromImage() {}
     virtual void CommitToImage() {}
+    // Stores the fields into the image as a commit would, touching no widget:
+    // no box is finished, no cell editor closed, the focus stays. Used only to
+    // see whether the data would differ; the caller puts the image back. True
+    // when a box holds typed text not yet finished, a change of its own.
+    virtual bool StoreForCheck() { return false; }
 
     // Commands reach the active view before the main window: return true when
     // the view has handled commandId itself (ids in app/Editors.h).
@@ -59,6 +66,7 @@ public:
 
     virtual void RefreshFromImage() {}
     virtual void CommitToImage() {}
+    virtual bool StoreForCheck() { return false; } // as CBaseFormView's
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -90,6 +98,17 @@ public:
         binder_.FinishEditing();
         binder_.RunImageOperation([this] { form_.CommitToImage(); });
     }
+    bool StoreForCheck() override {
+        binder_.Store();
+        if constexpr (std::is_base_of_v<GridForm, Form>) {
+            form_.holdEditor = true;
+            form_.CommitToImage();
+            form_.holdEditor = false;
+        } else {
+            form_.CommitToImage();
+        }
+        return binder_.HasUnfinishedText();
+    }
     Form& form() { return form_; }
     FormBinder& binder() { return binder_; }
 
@@ -116,6 +135,7 @@ public:
 
     void RefreshFromImage() override;
     void CommitToImage() override;
+    bool StoreForCheck() override;
 
     int CurrentIndex() const;
     CBasePage* CurrentPage() const;

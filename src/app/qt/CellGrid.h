@@ -103,6 +103,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
+    // No keyboard search: a typed character never moves the current cell.
+    void keyboardSearch(const QString&) override {}
 
 private:
     QTableWidgetItem* ItemAt(int row, int col, bool create);

@@ -64,17 +64,28 @@ QValidator::State TextGate::Validate(QString& input, int& pos) {
     }
     const KeyRule& rule = field_ ? field_->accepts : rule_;
     const int maxLength = field_ ? field_->maxLength : maxLength_;
+    // What was just typed or pasted: the part between the text's unchanged
+    // start and end.
+    qsizetype start = 0;
+    const qsizetype common = std::min(input.size(), prev_.size());
+    while (start < common && input[start] == prev_[start]) ++start;
+    qsizetype end = input.size();
+    while (end > start && input.size() - end < prev_.size() - start &&
+           input[end - 1] == prev_[prev_.size() - (input.size() - end) - 1])
+        --end;
     if (field_ ? field_->upperCase : upperCase_) {
-        // Only what was just typed or pasted: the part between the text's
-        // unchanged start and end. Text the form loaded keeps its case.
-        qsizetype start = 0;
-        const qsizetype common = std::min(input.size(), prev_.size());
-        while (start < common && input[start] == prev_[start]) ++start;
-        qsizetype end = input.size();
-        while (end > start && input.size() - end < prev_.size() - start &&
-               input[end - 1] == prev_[prev_.size() - (input.size() - end) - 1])
-            --end;
+        // Text the form loaded keeps its case.
         for (qsizetype i = start; i < end; ++i) input[i] = input[i].toUpper();
+    }
+    if (rule && field_ && field_->stopAtRefused) {
+        // Only the inserted text before its first refused character is kept.
+        for (qsizetype i = start; i < end; ++i) {
+            const QChar c = input[i];
+            if (c.unicode() < 0x80 && rule(static_cast<char>(c.unicode()))) continue;
+            input.remove(i, end - i);
+            if (pos > i) pos = static_cast<int>(std::max<qsizetype>(i, pos - (end - i)));
+            break;
+        }
     }
     if (rule) {
         QString kept;
@@ -210,10 +221,12 @@ void FormBinder::Bind(CSpinEdit* spin, TextField& field, StepHandler onStep, Han
     TextGate* gate = shared.get();
     spin->SetTextRule([shared](QString& input, int& pos) { return shared->Validate(input, pos); });
     spin->SetSteps(field.spinSteps);
+    if (field.maxLength > 0) spin->SetWidestText(QString(field.maxLength + 1, QLatin1Char('0')));
     const std::size_t n = bindings_.size();
     bindings_.push_back({spin,
                          [this, n, spin, edit, gate, &field] {
                              LoadText(edit, *gate, field, bindings_[n].pending);
+                             spin->SetWidestText(edit->text()); // "Off", "Continuous"
                              spin->setReadOnly(field.readOnly);
                              spin->SetSteps(field.spinSteps);
                              ApplyFlags(spin, field.enabled, field.visible);
@@ -286,6 +299,11 @@ void FormBinder::FinishEditing() {
         const Handler finish = bindings_[i].finish;
         Dispatch(finish);
     }
+}
+
+bool FormBinder::HasUnfinishedText() const {
+    return std::any_of(bindings_.begin(), bindings_.end(),
+                       [](const Binding& b) { return b.pending && b.finish; });
 }
 
 } // namespace vmr

@@ -111,6 +111,8 @@ public:
     // since its finished handler last ran (or since the form last loaded it)
     // has the handler run now, so its text is validated before it is stored.
     void FinishEditing();
+    // Whether a box holds typed text its finished handler has not yet taken.
+    bool HasUnfinishedText() const;
 
 signals:
     // A user event went through the binder: a handler ran (typed is false),

@@ -1,5 +1,7 @@
 #include "app/qt/FormWidgets.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,6 +89,11 @@ void FieldColumn::Row(const char* label, QWidget* widget) {
 QLineEdit* FieldColumn::Edit(const char* label, TextField& field, FormBinder::Handler onFinished) {
     auto* edit = new QLineEdit(parent_);
     edit->setObjectName(QString::fromLatin1(label));
+    // Wide enough for the longest text the field takes, at least a few letters.
+    if (field.maxLength > 0)
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(
+                                  QString(std::max(field.maxLength, 4), QLatin1Char('M'))) +
+                              12);
     Row(label, edit);
     // The binder runs onFinished through the runner, and at a commit too.
     binder_.Bind(edit, field, std::move(onFinished));
@@ -137,6 +144,9 @@ std::pair<QGridLayout*, QGridLayout*> AddTwoColumns(QBoxLayout* into) {
         g->setVerticalSpacing(6);
         columns->addLayout(g);
     }
+    // A maximised editor keeps its fields at their own width: the room left
+    // over goes to the right of the columns.
+    columns->addStretch(1);
     into->addLayout(columns);
     return {left, right};
 }

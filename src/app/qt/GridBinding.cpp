@@ -1,5 +1,10 @@
 #include "app/qt/GridBinding.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
+
+#include <algorithm>
+
 #include "app/qt/CellGrid.h"
 #include "app/qt/FormBinder.h"
 
@@ -50,6 +55,18 @@ void CGridBinding::SetUpGrid() {
     grid_->verticalHeader()->setDefaultSectionSize(grid_->TwipsToPxY(shape.rowTwips));
     for (int r = 1; r < form_.Rows(); ++r)
         grid_->SetTextMatrix(r, 0, QString::fromStdString(form_.Cell(r, 0)));
+    // Every header and row name is shown whole, whatever the font.
+    const QFontMetrics headerFont = grid_->horizontalHeader()->fontMetrics();
+    constexpr int kPadding = 14;
+    for (int c = 0; c < form_.Columns(); ++c) {
+        int widest = headerFont.horizontalAdvance(QString::fromStdString(form_.Cell(0, c)));
+        if (c == 0)
+            for (int r = 1; r < form_.Rows(); ++r)
+                widest = std::max(
+                    widest, headerFont.horizontalAdvance(QString::fromStdString(form_.Cell(r, 0))));
+        if (grid_->CellRect(0, c).width() < widest + kPadding)
+            grid_->SetColWidthPx(c, widest + kPadding);
+    }
     grid_->setCurrentCell(0, 0);
     grid_->SetRedraw(true);
 }

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
@@ -402,8 +403,20 @@ void CMainFrame::BuildTreeBar() {
 void CMainFrame::Command(int id) {
     // The radio's data replace the unsaved edits, whichever Read runs.
     if (id == cmd::kRead && !MayReplaceData()) return;
-    if (CBaseFormView* view = ActiveView())
-        if (view->HandleCommand(id)) return;
+    if (CBaseFormView* view = ActiveView()) {
+        const RadioImage image = ctx_.image;
+        const ToneStandardTable tones = ctx_.tones;
+        if (view->HandleCommand(id)) {
+            // What the view changed (an undo, a row command) may show in the
+            // other open editors too.
+            if (!(image == ctx_.image) || !(tones == ctx_.tones)) {
+                for (CMyChildFrame* f : ChildFrames())
+                    if (f->View() && f->View() != view) f->View()->RefreshFromImage();
+                UpdateMark();
+            }
+            return;
+        }
+    }
     if (const auto editor = EditorOfCommand(id)) {
         OpenEditor(*editor);
         return;
@@ -516,6 +529,10 @@ void CMainFrame::OnTransferEnded(const QString& status, const QString& message) 
     if (!message.isEmpty()) prompter_->Tell(this, Caption(), message);
 }
 
+void CMainFrame::OnTransferFailed(const QString& status) {
+    ShowStatus(status);
+}
+
 // ---- the modification mark -------------------------------------------------
 
 void CMainFrame::SetDocumentTitle() {
@@ -524,11 +541,19 @@ void CMainFrame::SetDocumentTitle() {
 }
 
 void CMainFrame::SetModified(bool modified) {
+    modified_ = modified;
     setWindowModified(modified);
 }
 
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // A maximised child window hands its own modified state to the main
+    // window as it is activated or maximised; the mark is the data's alone.
+    if (event->type() == QEvent::ModifiedChange && isWindowModified() != modified_)
+        setWindowModified(modified_);
+}
+
 void CMainFrame::OnUserEdited(bool typed) {
-    if (isWindowModified()) return;
     if (typed) {
         // Text typed into a box is a change; committing it now would finish
         // the box under the user's fingers.
@@ -541,8 +566,12 @@ void CMainFrame::OnUserEdited(bool typed) {
     markCheckPending_ = true;
     QTimer::singleShot(0, this, [this] {
         markCheckPending_ = false;
-        if (!isWindowModified()) SetModified(!IsUnchangedNow());
+        UpdateMark();
     });
+}
+
+void CMainFrame::UpdateMark() {
+    SetModified(!IsUnchangedNow());
 }
 
 void CMainFrame::OnNew() {
@@ -566,18 +595,27 @@ void CMainFrame::OnNew() {
 // opening and closing a file asks nothing. The image itself stays as loaded.
 void CMainFrame::MarkCleanAsStored() {
     const RadioImage loaded = ctx_.image;
-    CommitAllViews();
+    const ToneStandardTable tones = ctx_.tones;
+    CommitViews();
     MarkClean(ctx_);
     ctx_.image = loaded;
+    ctx_.tones = tones;
     SetModified(false);
 }
 
 bool CMainFrame::IsUnchangedNow() {
     if (!ctx_.clean.marked) return false;
-    const RadioImage now = ctx_.image;
-    CommitAllViews();
-    const bool unchanged = !HasUnsavedChanges(ctx_);
-    ctx_.image = now;
+    // Every view stores its fields into the image as its commit would, but
+    // no box is finished, no cell editor closed and no widget touched; the
+    // image is put back afterwards.
+    const RadioImage image = ctx_.image;
+    const ToneStandardTable tones = ctx_.tones;
+    bool unfinished = false;
+    for (CMyChildFrame* f : ChildFrames())
+        if (f->View() && f->View()->StoreForCheck()) unfinished = true;
+    const bool unchanged = !unfinished && !HasUnsavedChanges(ctx_);
+    ctx_.image = image;
+    ctx_.tones = tones;
     return unchanged;
 }
 
@@ -628,12 +666,15 @@ bool CMainFrame::OnSaveAs() {
 }
 
 bool CMainFrame::SaveAsFromDialog() {
-    const QString path =
-        prompter_->SaveFileName(this, Q(ctx_.settings.DataDir), Q(ctx_.settings.ModelDataFile));
+    const QDate today = QDate::currentDate();
+    const QString path = prompter_->SaveFileName(
+        this, Q(ctx_.settings.DataDir),
+        Q(ProposedFileName(ctx_, today.year(), today.month(), today.day())));
     if (path.isEmpty()) return false;
     const QString full = QFileInfo(path).absoluteFilePath();
     if (!WriteTo(full)) return false;
     ctx_.CurrentFile = full.toStdString();
+    ctx_.DataFromRadio = false;
     SetDocumentTitle();
     return true;
 }
@@ -674,7 +715,7 @@ void CMainFrame::OnImportChannels() {
         Prompter::Answer::Yes)
         return;
     ImportChannelList(ctx_, plan);
-    RefreshAllViews();
+    AfterImageChanged();
     ShowStatus(tr("Imported %1 channels from %2").arg(plan.channels).arg(path));
 }
 
@@ -703,6 +744,7 @@ void CMainFrame::OnRead() {
 void CMainFrame::ReadFromRadio() {
     if (!transfer_ || !transfer_(RadioDirection::Read, ctx_, this)) return;
     ctx_.undo.Clear(); // the steps belong to the data the read replaced
+    ForgetFileAfterRead();
     RefreshBandLimits(ctx_.bandLimits, ctx_.image);
     RefreshAllViews();
     if (mdi_->subWindowList().isEmpty()) OpenMainEditorAtTopLeft();
@@ -713,14 +755,25 @@ void CMainFrame::OnViewReadImage(CBaseFormView* reader) {
     // The view has refreshed itself; every other open editor still shows the
     // data held before the read, which its next commit would write back.
     ctx_.undo.Clear();
+    ForgetFileAfterRead();
     for (CMyChildFrame* f : ChildFrames())
         if (f->View() && f->View() != reader) f->View()->RefreshFromImage();
     MarkCleanAsStored();
 }
 
+void CMainFrame::ForgetFileAfterRead() {
+    // The radio's data belong to no file: Save asks for a name rather than
+    // writing them over the file opened before.
+    ctx_.CurrentFile.clear();
+    ctx_.DataFromRadio = true;
+    SetDocumentTitle();
+}
+
 void CMainFrame::OnWrite() {
     CommitAllViews();
     if (transfer_ && transfer_(RadioDirection::Write, ctx_, this)) {
+        // The write stamped its date into the image.
+        RefreshAllViews();
         MarkClean(ctx_);
         SetModified(false);
     }
@@ -826,6 +879,15 @@ void CMainFrame::RefreshAllViews() {
 }
 
 void CMainFrame::CommitAllViews() {
+    CommitViews();
+    // The pass may have changed what an editor shows (digits it dropped, a
+    // derived value): every open view shows the image as it now is, so that
+    // its next commit cannot write the old fields back.
+    RefreshAllViews();
+    SetModified(HasUnsavedChanges(ctx_));
+}
+
+void CMainFrame::CommitViews() {
     // An editor that commits last (the channel table: its consistency pass
     // derives parts of the image from what the others have just stored) waits
     // for every other one.
@@ -843,6 +905,11 @@ void CMainFrame::CommitAllViews() {
         finalised = finalised || registry_.TraitsOf(f->Editor()).finalisesOnCommit;
     }
     EndCommitAll(ctx_, finalised);
+}
+
+void CMainFrame::AfterImageChanged() {
+    RefreshAllViews();
+    SetModified(HasUnsavedChanges(ctx_));
 }
 
 CMyChildFrame* CMainFrame::EditorFrame(EditorId id) const {
@@ -959,8 +1026,9 @@ void CMainFrame::RunModalEditor(EditorId id) {
     if (traits.afterClose) traits.afterClose(ctx_, before);
     for (EditorId shown : traits.refreshAfterClose)
         if (CMyChildFrame* f = EditorFrame(shown); f && f->View()) f->View()->RefreshFromImage();
-    // The editors were committed before the dialog: the image tells.
-    if (!isWindowModified()) SetModified(HasUnsavedChanges(ctx_));
+    // The editors were committed before the dialog: the image tells, and
+    // every open editor shows it.
+    AfterImageChanged();
 }
 
 void CMainFrame::OnTreeClicked(QTreeWidgetItem* item) {

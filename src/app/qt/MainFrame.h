@@ -52,7 +52,8 @@ public:
     void Command(int id);
 
     // Image -> every open editor; every open editor -> image (then the commit
-    // flags of the basic settings are cleared).
+    // flags of the basic settings are cleared, every open editor shows the
+    // image as the consistency pass left it, and the mark follows the data).
     void RefreshAllViews();
     void CommitAllViews();
     // Opens or activates the editor's window; runs a modal editor.
@@ -87,6 +88,8 @@ public:
     // A transfer went through (RunTransferDialog): status for the status bar,
     // and a message to show when there is one.
     void OnTransferEnded(const QString& status, const QString& message);
+    // A transfer did not go through: the status bar says why; the data stay.
+    void OnTransferFailed(const QString& status);
     // Opens a file of the recent files list as Open does.
     void OnOpenRecent(const QString& path);
     const RecentFiles& Recent() const { return recent_; }
@@ -112,6 +115,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildActions();
@@ -132,14 +136,26 @@ private:
     void ReadFromRadio();
     // A view's own Read has replaced the image.
     void OnViewReadImage(CBaseFormView* reader);
+    // After a Read the data belong to no file; the title says so.
+    void ForgetFileAfterRead();
     // Commits the editors; when the data have changed since they were last
     // saved, asks whether to save them. False: keep the data (Cancel, or the
     // save failed or was cancelled).
     bool MayReplaceData();
     // Marks the data as saved in the form the open editors store them.
     void MarkCleanAsStored();
-    // Whether the data, with every editor's edits, are as last marked.
+    // Whether the data, with every editor's edits, are as last marked; asks
+    // the views without committing any (no box finished, no editor closed).
     bool IsUnchangedNow();
+    // The modification mark set exactly when the data differ from the last
+    // saved, opened, read or written state.
+    void UpdateMark();
+    // Every open editor -> image, with the end of a commit of all, and nothing
+    // more.
+    void CommitViews();
+    // The program itself changed the image: every open editor shows it, and
+    // the mark follows.
+    void AfterImageChanged();
     bool SaveAsFromDialog();
     bool WriteTo(const QString& path);
     QList<CMyChildFrame*> ChildFrames() const; // top window first
@@ -180,6 +196,7 @@ private:
     QAction* verifyAction_ = nullptr;
     RecentFiles recent_;
     bool markCheckPending_ = false;
+    bool modified_ = false; // the modification mark
     std::map<int, QAction*> actions_;
     std::unique_ptr<Prompter> prompter_;
     TransferRunner transfer_;

@@ -55,7 +55,14 @@ bool RunTransferDialog(RadioDirection dir, AppContext& ctx, QWidget* parent) {
         dialog.SetBeforeTransfer([&] { backupError = SaveTransferBackup(ctx, BackupKind::Write); });
     }
     dialog.exec();
-    if (!dialog.Succeeded()) return false;
+    if (!dialog.Succeeded()) {
+        // The dialog's own message boxes have spoken; the status bar keeps
+        // the word of what happened.
+        const QString status = Q(TransferFailureStatus(direction, dialog.Result().outcome));
+        if (auto* frame = qobject_cast<CMainFrame*>(parent ? parent->window() : nullptr))
+            frame->OnTransferFailed(status);
+        return false;
+    }
     // The image as read, before anything has touched it.
     if (direction == TransferDirection::Read)
         backupError = SaveTransferBackup(ctx, BackupKind::Read);

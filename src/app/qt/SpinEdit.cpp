@@ -4,6 +4,8 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 
 namespace vmr {
 
@@ -20,6 +22,29 @@ void CSpinEdit::stepBy(int steps) {
         delta = steps *
                 (heldSince_ >= 0 ? SpinAcceleration(now_() - heldSince_, steps_) : steps_.single);
     emit Stepped(delta);
+}
+
+void CSpinEdit::SetWidestText(const QString& text) {
+    if (text.size() <= widest_.size() &&
+        fontMetrics().horizontalAdvance(text) <= fontMetrics().horizontalAdvance(widest_))
+        return;
+    widest_ = text;
+    updateGeometry();
+}
+
+QSize CSpinEdit::sizeHint() const {
+    ensurePolished();
+    // As the platform's spin boxes size themselves, from the widest text.
+    const QFontMetrics fm(font());
+    const int width = fm.horizontalAdvance(widest_ + QLatin1Char(' ')) + 4;
+    const int height = lineEdit()->sizeHint().height();
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &option, QSize(width, height), this);
+}
+
+QSize CSpinEdit::minimumSizeHint() const {
+    return sizeHint();
 }
 
 QValidator::State CSpinEdit::validate(QString& input, int& pos) const {

@@ -30,6 +30,12 @@ public:
     // The size of a step: steps.single for a click, the held stages' steps
     // while a button or key is held (see SpinSteps).
     void SetSteps(SpinSteps steps) { steps_ = std::move(steps); }
+    // The widest text the box must show whole ("Off", "2400.0", "Continuous"):
+    // its size hints, the least a layout gives it, fit that text.
+    void SetWidestText(const QString& text);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // The milliseconds clock that times a held button; tests set their own.
     void SetClock(std::function<qint64()> now) { now_ = std::move(now); }
 
@@ -53,6 +59,7 @@ private:
     qint64 heldSince_ = -1; // -1: nothing held
     SpinSteps steps_;
     TextRule rule_;
+    QString widest_ = QStringLiteral("0000");
 };
 
 } // namespace vmr

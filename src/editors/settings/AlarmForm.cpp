@@ -56,16 +56,17 @@ void AlarmForm::CommitToImage() {
     rec.Set(al::kRemoteEmi, SelectedOr0(remoteEmi));
 }
 
+// The alarm's spin buttons step from the value as it is, held or not.
 void AlarmForm::OnTxSpin(int delta) {
-    StepIntSpin(txTime, kTimeRange, delta, false);
+    StepIntSpin(txTime, kTimeRange, delta, false, {}, false);
 }
 
 void AlarmForm::OnRxSpin(int delta) {
-    StepIntSpin(rxTime, kTimeRange, delta, false);
+    StepIntSpin(rxTime, kTimeRange, delta, false, {}, false);
 }
 
 void AlarmForm::OnCycleSpin(int delta) {
-    StepIntSpin(cycle, kCycleRange, delta, true, kContinuous);
+    StepIntSpin(cycle, kCycleRange, delta, true, kContinuous, false);
 }
 
 } // namespace vmr

@@ -1,5 +1,6 @@
 #include "editors/settings/FreqRangeForm.h"
 
+#include "codeplug/BandReset.h"
 #include "image/BandTable.h"
 #include "image/Codecs.h"
 #include "image/OptionTables.h"
@@ -23,7 +24,7 @@ bool IsReceiveOnly(int band) {
 } // namespace
 
 bool LimitKeyAllowed(char c) {
-    return (c >= '0' && c <= '9') || c == '.' || c == '\b';
+    return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '\b';
 }
 
 FreqRangeForm::FreqRangeForm(AppContext& ctx)
@@ -53,6 +54,19 @@ void FreqRangeForm::Open() {
     password.visible = false;
     password.text.clear();
     RefreshFromImage();
+    opened_ = GridCells();
+    openedLimits_ = ctx_.bandLimits;
+}
+
+std::vector<std::string> FreqRangeForm::GridCells() const {
+    std::vector<std::string> cells;
+    for (int r = 1; r <= LastRow(); ++r)
+        for (int c = 1; c <= LastColumn(); ++c) cells.push_back(Cell(r, c));
+    return cells;
+}
+
+bool FreqRangeForm::Edited() const {
+    return GridCells() != opened_;
 }
 
 void FreqRangeForm::RefreshFromImage() {
@@ -180,11 +194,28 @@ bool FreqRangeForm::BandSetValid() const {
     return set(k150M) || set(k250M) || set(k450M);
 }
 
-bool FreqRangeForm::Close() {
+FreqRangeForm::CloseCheck FreqRangeForm::CheckClose() {
     CommitEditor();
-    if (!BandSetValid()) return false;
+    if (!Edited()) return CloseCheck::Unedited;
+    return BandSetValid() ? CloseCheck::Valid : CloseCheck::Invalid;
+}
+
+int FreqRangeForm::ChannelsEmptiedByStore() const {
+    RadioImage copy = ctx_.image;
+    return ResetChannelsLeftOutsideBands(copy, openedLimits_, CacheOfGrid());
+}
+
+void FreqRangeForm::Store() {
+    const RadioImage before = ctx_.image;
     CommitToImage();
-    return true;
+    ResetChannelsLeftOutsideBands(ctx_.image, openedLimits_, ctx_.bandLimits);
+    ctx_.undo.Record(before, ctx_.image, "Frequency range");
+}
+
+bool FreqRangeForm::Close() {
+    const CloseCheck check = CheckClose();
+    if (check == CloseCheck::Valid) Store();
+    return check != CloseCheck::Invalid;
 }
 
 void FreqRangeForm::CommitToImage() {
@@ -201,7 +232,11 @@ void FreqRangeForm::CommitToImage() {
 }
 
 void FreqRangeForm::StoreCache() {
-    BandLimitCache& cache = ctx_.bandLimits;
+    ctx_.bandLimits = CacheOfGrid();
+}
+
+BandLimitCache FreqRangeForm::CacheOfGrid() const {
+    BandLimitCache cache = ctx_.bandLimits;
     for (int b = 0; b < kBandCount; ++b) {
         const int lower = CellCount(RowOf(b), kRxLower);
         cache.RxLower[b] = lower;
@@ -216,6 +251,7 @@ void FreqRangeForm::StoreCache() {
     const int second = cache.Enabled[k250M] ? k250M : k450M;
     cache.PairLower[1] = cache.RxLower[second];
     cache.PairUpper[1] = cache.RxUpper[second];
+    return cache;
 }
 
 } // namespace vmr

@@ -4,6 +4,9 @@
 // coexist, writes the grid into the band table and sets the band-limit cache.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/AppContext.h"
 #include "app/GridForm.h"
 
@@ -16,7 +19,8 @@ inline constexpr std::string_view kBandAccessCode = "3517QWV";
 inline constexpr std::string_view kPasswordErrorText = "Password error!";
 inline constexpr std::string_view kBandInvalidText = "Frequency band is invalid!";
 
-// The characters the cell editor takes: digits, the point and backspace.
+// The characters the cell editor takes: digits, the point, the decimal comma
+// (read as the point) and backspace.
 bool LimitKeyAllowed(char c);
 
 class FreqRangeForm : public GridForm {
@@ -56,9 +60,23 @@ public:
     // The close rules on the set bands (a band is set when its Rx lower cell
     // is not empty).
     bool BandSetValid() const;
-    // Closing the dialog (also by Escape): the cell editor is committed, then
-    // the close rules apply; when they hold the grid is stored and true is
-    // returned, else nothing is stored (the caller shows kBandInvalidText).
+    // Whether any cell differs from the grid as opened (normalised).
+    bool Edited() const;
+
+    // Closing by the close button: the cell editor is committed; Unedited when
+    // the grid is as opened (nothing is stored, no channel reset), Invalid when
+    // the close rules fail on the edited grid (nothing is stored), Valid when
+    // the grid may be stored with Store.
+    enum class CloseCheck { Unedited, Invalid, Valid };
+    CloseCheck CheckClose();
+    // The bank A channels that Store would empty: those whose receive
+    // frequency lay in a band under the limits at opening and lies in none
+    // under the grid's.
+    int ChannelsEmptiedByStore() const;
+    // Stores the grid into the band table and the cache and empties the
+    // channels it leaves outside every band, as one undo step.
+    void Store();
+    // CheckClose, then Store when the grid is Valid; false when it is Invalid.
     bool Close();
 
     // The count a cell shows, 0 for an empty cell.
@@ -73,8 +91,12 @@ private:
     void Normalise();
     void SetCount(int row, int col, int count);
     void StoreCache();
+    BandLimitCache CacheOfGrid() const;
+    std::vector<std::string> GridCells() const;
 
     AppContext& ctx_;
+    std::vector<std::string> opened_; // the cells as opened
+    BandLimitCache openedLimits_;     // the limits at opening
     int editor_;
 };
 

@@ -29,9 +29,16 @@ public:
 
     explicit ModelForm(RadioImage& image) : image_(image) {}
 
-    TextField serial = EditBox(8, IsIdentityAlnum);
-    TextField modelName = EditBox(8, IsIdentityAlnum);
-    TextField modelCode = EditBox(16, IsIdentityPrintable);
+    // A paste keeps the text before its first refused character: joining
+    // what is left around refused ones would make a number that never existed.
+    static TextField IdentityBox(int maxLength, CharRule rule) {
+        TextField f = EditBox(maxLength, rule);
+        f.stopAtRefused = true;
+        return f;
+    }
+    TextField serial = IdentityBox(8, IsIdentityAlnum);
+    TextField modelName = IdentityBox(8, IsIdentityAlnum);
+    TextField modelCode = IdentityBox(16, IsIdentityPrintable);
     TextField firmware = ReadOnlyBox(8);
     TextField date = ReadOnlyBox(10);
 

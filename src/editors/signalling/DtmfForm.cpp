@@ -20,12 +20,10 @@ constexpr int kDefaultStunType = 0;       // "Tx Inhibit"
 constexpr char kDefaultGroupCode = '*';
 constexpr char kDefaultDelimiter = 'D';
 
-// Selects the first entry that begins with text, compared without regard to
-// case; false when none does.
-bool SelectByPrefix(ComboField& combo, std::string_view text) {
+// Selects the entry that is exactly text; false when there is none.
+bool SelectExact(ComboField& combo, std::string_view text) {
     for (std::size_t i = 0; i < combo.items.size(); ++i) {
-        const std::string& item = combo.items[i];
-        if (item.size() >= text.size() && EqualsNoCase(item.substr(0, text.size()), text)) {
+        if (combo.items[i] == text) {
             combo.current = static_cast<int>(i);
             return true;
         }
@@ -34,9 +32,9 @@ bool SelectByPrefix(ComboField& combo, std::string_view text) {
 }
 
 // Selects the list entry for a stored number, or the default when no entry
-// begins with its text.
+// is that number (a stored 2 is 100 ms, never the "1000" it begins).
 void SelectNumber(ComboField& combo, int value, int def) {
-    if (!SelectByPrefix(combo, IntText(value))) SelectByPrefix(combo, IntText(def));
+    if (!SelectExact(combo, IntText(value))) SelectExact(combo, IntText(def));
 }
 
 char FirstChar(const ComboField& combo) {
@@ -188,7 +186,8 @@ int DtmfCodeForm::EditorFor(int row, int& col) const {
 void DtmfCodeForm::CommitCell(int editor, int row, int) {
     const std::string text = EditorText(editor);
     if (editor == aliasEditor) {
-        if (!text.empty()) SetCell(row, kAlias, text);
+        // Every text of the DTMF pages is upper case, a pasted one included.
+        if (!text.empty()) SetCell(row, kAlias, ToUpper(text));
         return;
     }
     if (text.empty()) {
@@ -213,7 +212,7 @@ void DtmfCodeForm::LoadSettings() {
     SelectNumber(firstDigitDelay, s.Get(dt::kFirstDigitDelay) * 50, kDefaultFirstDigitDelay);
     SelectNumber(firstDigit, s.Get(dt::kFirstDigit) * 50, kDefaultFirstDigit);
     holdTime.current = -1;
-    SelectByPrefix(holdTime, IntText(s.Get(dt::kHoldTime)));
+    SelectExact(holdTime, IntText(s.Get(dt::kHoldTime)));
 
     const char group = DtmfCodeToChar(s.Get(dt::kGroupCode));
     const char delim = DtmfCodeToChar(s.Get(dt::kDelimiter));

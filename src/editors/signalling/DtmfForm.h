@@ -59,7 +59,7 @@ public:
     // The cell editors floating over the grid.
     ComboField typeEdit = DropList({"", "None", "ANI"});
     TextField numEdit = UpperCaseBox(16, [this](char c) { return NumKeyAllowed(c); });
-    TextField aliasEdit = EditBox(6, IsPrintableAscii);
+    TextField aliasEdit = UpperCaseBox(6, IsPrintableAscii);
     int typeEditor;
     int numEditor;
     int aliasEditor;

@@ -89,13 +89,39 @@ void CFreqRangeDlg::SubmitPassword() {
 }
 
 void CFreqRangeDlg::done(int result) {
-    bool closed = false;
     // A close asked for while a handler runs waits for the user's next try.
     if (binder_.Busy()) return;
-    binder_.Run([this, &closed] { closed = form_.Close(); });
-    if (!closed) {
-        prompter_.Tell(this, QString(), Q(kBandInvalidText));
+    if (leaving_) {
+        QDialog::done(result);
         return;
+    }
+    FreqRangeForm::CloseCheck check = FreqRangeForm::CloseCheck::Unedited;
+    binder_.Run([this, &check] { check = form_.CheckClose(); });
+    switch (check) {
+    case FreqRangeForm::CloseCheck::Unedited:
+        break;
+    case FreqRangeForm::CloseCheck::Invalid:
+        prompter_.Tell(this, QString(), Q(kBandInvalidText));
+        // The user corrects the grid, or leaves it as it was.
+        if (prompter_.Ask(this, windowTitle(),
+                          tr("Discard the changes to the frequency bands and close?\n"
+                             "No: go back and correct them."),
+                          false) != Prompter::Answer::Yes)
+            return;
+        result = QDialog::Rejected;
+        break;
+    case FreqRangeForm::CloseCheck::Valid: {
+        const int emptied = form_.ChannelsEmptiedByStore();
+        if (emptied > 0 &&
+            prompter_.Ask(this, windowTitle(),
+                          tr("%1 channel(s) lie outside every band under the new limits "
+                             "and will be emptied.\nStore the new limits?")
+                              .arg(emptied),
+                          false) != Prompter::Answer::Yes)
+            return;
+        binder_.Run([this] { form_.Store(); });
+        break;
+    }
     }
     QDialog::done(result);
 }
@@ -108,9 +134,12 @@ void CFreqRangeDlg::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     case Qt::Key_Escape:
-        // A cancel goes through the close rules like any other close.
+        // A way out that always works: nothing typed into the grid is kept.
         event->accept();
-        if (focusWidget() != editButton) reject();
+        if (focusWidget() != editButton) {
+            leaving_ = true;
+            reject();
+        }
         return;
     default:
         QDialog::keyPressEvent(event);
@@ -124,13 +153,10 @@ void RunFreqRangeDialog(AppContext& ctx, QWidget* parent) {
 }
 
 void RegisterFreqRangeDlg(EditorRegistry& registry) {
-    // Afterwards the channels the new limits leave outside every band are
-    // reset, and the channel table shows it.
-    registry.RegisterDialog(
-        EditorId::FrequencyRange, RunFreqRangeDialog,
-        {.afterClose = [](AppContext& ctx,
-                          const BandLimitCache& before) { ResetChannelsOutsideBands(ctx, before); },
-         .refreshAfterClose = {EditorId::ChannelSetting}});
+    // The dialog itself empties the channels new limits leave outside every
+    // band; the channel table shows it afterwards.
+    registry.RegisterDialog(EditorId::FrequencyRange, RunFreqRangeDialog,
+                            {.refreshAfterClose = {EditorId::ChannelSetting}});
 }
 
 } // namespace vmr

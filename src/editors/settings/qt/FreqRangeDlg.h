@@ -1,6 +1,9 @@
 // The "Frequency range" dialog: the band grid with its cell editor, and the
-// access-code prompt that F11 shows. Closing it, by the title bar or Escape,
-// goes through the form's close rules; while they fail it stays open.
+// access-code prompt that F11 shows. Escape leaves it without storing
+// anything. The title bar's close stores an edited grid when the close rules
+// hold (after the user has agreed to the channels it would empty); when they
+// fail the user corrects the grid or discards the edits. An unedited grid is
+// never stored.
 #pragma once
 
 #include "app/AppContext.h"
@@ -39,7 +42,7 @@ public:
     QLineEdit* passwordEdit;
     QPushButton* editButton;
 
-    // Ends the dialog only when the close rules hold (the grid is stored then).
+    // Ends the dialog: see the comment at the top.
     void done(int result) override;
 
 protected:
@@ -54,6 +57,7 @@ private:
     // Declared after the form and the binder, so that it goes first.
     std::unique_ptr<CGridBinding> gridBinding_;
     Prompter& prompter_;
+    bool leaving_ = false; // Escape: close without storing
 };
 
 // Runs the dialog modally over parent.

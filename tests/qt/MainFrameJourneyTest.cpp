@@ -1,0 +1,735 @@
+// Journeys through the real main window with its event loop turning: every
+// editor of the tree (and the alarm, opened by its command) is opened with a
+// click, a box or cell is clicked, typed into and left, the editors are
+// switched, the data saved and opened again, and what the saved file holds is
+// read back through the editors. Right after start-up, after a Save and after
+// an Open, each edit starts on data with no unsaved change.
+#include "ShellTestSupport.h"
+#include "app/Document.h"
+#include "app/Editors.h"
+#include "app/qt/BaseFormView.h"
+#include "app/qt/CellGrid.h"
+#include "app/qt/ChildFrame.h"
+#include "app/qt/EditorRegistry.h"
+#include "app/qt/MainFrame.h"
+#include "app/qt/SpinEdit.h"
+#include "codeplug/ChannelRecord.h"
+#include "editors/channels/qt/ProgramView.h"
+#include "editors/channels/qt/VfoDlg.h"
+#include "editors/settings/qt/AlarmView.h"
+#include "editors/settings/qt/BasicSettingView.h"
+#include "editors/settings/qt/FreqRangeDlg.h"
+#include "editors/settings/qt/ModelView.h"
+#include "editors/settings/qt/ScanChView.h"
+#include "editors/signalling/qt/DtmfView.h"
+#include "editors/signalling/qt/T2View.h"
+#include "editors/signalling/qt/T5View.h"
+#include "image/Codecs.h"
+#include "image/CodeplugFile.h"
+#include "image/layout/Layout.h"
+#include "image/layout/Record.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <random>
+#include <string>
+
+namespace vmr {
+namespace {
+
+class ListPrompter : public test::ScriptedPrompter {
+public:
+    QString OpenListName(QWidget*, const QString&) override { return listPath; }
+    QString listPath;
+};
+
+class JourneyTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        test::UseTestFolder(ctx, dir);
+        RegisterEditors(registry);
+        frame = std::make_unique<CMainFrame>(ctx, registry);
+        auto owned = std::make_unique<ListPrompter>();
+        prompter = owned.get();
+        prompter->answer = Prompter::Answer::No;
+        frame->SetPrompter(std::move(owned));
+        frame->show();
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        Settle();
+    }
+
+    // Lets the event loop run the work queued by the last events.
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QTest::qWait(1);
+        }
+    }
+
+    bool Marked() const { return frame->isWindowModified(); }
+
+    // A click on the tree item named name, as the user opens an editor.
+    void ClickTree(const QString& name) {
+        QTreeWidget* tree = frame->Tree();
+        const QList<QTreeWidgetItem*> items =
+            tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(items.isEmpty()) << name.toStdString();
+        tree->scrollToItem(items.front());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(items.front()).center());
+        Settle();
+    }
+
+    template <class View> View* ViewOf(EditorId id) {
+        CMyChildFrame* f = frame->EditorFrame(id);
+        return f ? dynamic_cast<View*>(f->View()) : nullptr;
+    }
+
+    // A click into the box, everything selected, text typed, Tab to leave.
+    static void TypeIntoBox(QLineEdit* edit, const QString& text) {
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(edit->isVisible());
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_TRUE(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        Settle();
+    }
+
+    // A click on a grid cell (Enter when no editor opened), the text typed
+    // into the editor that shows, Enter.
+    static void TypeIntoCell(CCellGrid* grid, int row, int col, const QString& text,
+                             const std::function<QWidget*()>& shown) {
+        ASSERT_NE(grid, nullptr);
+        const QPoint at = grid->viewport()->mapFrom(grid, grid->CellRect(row, col).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        Settle();
+        if (!shown()) {
+            QTest::keyClick(grid, Qt::Key_Return);
+            Settle();
+        }
+        auto* edit = qobject_cast<QLineEdit*>(shown());
+        ASSERT_NE(edit, nullptr) << "no editor over the cell";
+        ASSERT_TRUE(edit->isVisible());
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        Settle();
+        ASSERT_EQ(shown(), edit) << "the editor closed while typing";
+        QTest::keyClick(edit, Qt::Key_Return);
+        Settle();
+    }
+
+    // A click on a grid cell whose editor is a list, the entry at index
+    // chosen, Enter.
+    static void ChooseInCell(CCellGrid* grid, int row, int col, int index,
+                             const std::function<QWidget*()>& shown) {
+        ASSERT_NE(grid, nullptr);
+        const QPoint at = grid->viewport()->mapFrom(grid, grid->CellRect(row, col).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        Settle();
+        if (!shown()) {
+            QTest::keyClick(grid, Qt::Key_Return);
+            Settle();
+        }
+        auto* combo = qobject_cast<QComboBox*>(shown());
+        ASSERT_NE(combo, nullptr) << "no list over the cell";
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        QTest::keyClick(combo, Qt::Key_Return);
+        Settle();
+    }
+
+    // Runs what a modal editor opened by the next click should do, once it is up.
+    void WhenModalOpens(std::function<void(QWidget*)> drive) {
+        auto* timer = new QTimer(frame.get());
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, frame.get(), [timer, drive] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            timer->stop();
+            timer->deleteLater();
+            drive(modal);
+        });
+        timer->start();
+    }
+
+    QByteArray SaveAs(const QString& name) {
+        const QString path = dir.filePath(name);
+        prompter->savePath = path;
+        frame->Command(cmd::kSaveAs);
+        Settle();
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        return f.readAll();
+    }
+
+    void Save() {
+        frame->Command(cmd::kSave);
+        Settle();
+    }
+
+    void Open(const QString& name) {
+        prompter->openPath = dir.filePath(name);
+        frame->Command(cmd::kOpen);
+        Settle();
+    }
+
+    QTemporaryDir dir;
+    AppContext ctx;
+    EditorRegistry registry;
+    std::unique_ptr<CMainFrame> frame;
+    ListPrompter* prompter = nullptr;
+};
+
+// One edit of one editor: how to open it, type a value and read it back.
+struct Edit {
+    const char* editor;
+    std::function<void(JourneyTest&, const QString& value)> type;
+    std::function<QString(JourneyTest&)> shown;
+    QString values[3];   // typed in the three rounds
+    QString expected[3]; // shown after the file is opened again
+};
+
+class MainFrameJourneyTest : public JourneyTest {
+public:
+    void OpenEditor(const char* name) {
+        if (QString(name) == "Alarm")
+            frame->Command(InfoOf(EditorId::Alarm).commandId);
+        else
+            ClickTree(name);
+        Settle();
+    }
+
+    std::vector<Edit> Edits() {
+        using J = JourneyTest;
+        std::vector<Edit> edits;
+        edits.push_back({"Channel setting",
+                         [](J& t, const QString& v) {
+                             auto* view = t.ViewOf<CProgramView>(EditorId::ChannelSetting);
+                             ASSERT_NE(view, nullptr);
+                             TypeIntoCell(view->Grid(), 2, ProgramForm::kColRx, v,
+                                          [view] { return view->ShownEditor(); });
+                         },
+                         [](J& t) {
+                             auto* view = t.ViewOf<CProgramView>(EditorId::ChannelSetting);
+                             return view ? view->Grid()->TextMatrix(2, ProgramForm::kColRx)
+                                         : QString();
+                         },
+                         {"146.52", "147.0", "145.125"},
+                         {"146.52000", "147.00000", "145.12500"}});
+        edits.push_back({"Scan channel",
+                         [](J& t, const QString& v) {
+                             auto* view = t.ViewOf<CScanChView>(EditorId::ScanChannel);
+                             ASSERT_NE(view, nullptr);
+                             TypeIntoBox(view->rxEdit, v);
+                         },
+                         [](J& t) {
+                             auto* view = t.ViewOf<CScanChView>(EditorId::ScanChannel);
+                             return view ? view->rxEdit->text() : QString();
+                         },
+                         {"145.5", "146.0", "144.5"},
+                         {"145.50000", "146.00000", "144.50000"}});
+        edits.push_back({"Basic setting",
+                         [](J& t, const QString& v) {
+                             auto* view = t.ViewOf<CBasicSettingView>(EditorId::BasicSetting);
+                             ASSERT_NE(view, nullptr);
+                             TypeIntoBox(view->optionPage->scramblerEdit, v);
+                         },
+                         [](J& t) {
+                             auto* view = t.ViewOf<CBasicSettingView>(EditorId::BasicSetting);
+                             return view ? view->optionPage->scramblerEdit->text() : QString();
+                         },
+                         {"3000", "3200", "3100"},
+                         {"3000", "3200", "3100"}});
+        edits.push_back({"DTMF",
+                         [](J& t, const QString& v) {
+                             auto* view = t.ViewOf<CDtmfView>(EditorId::Dtmf);
+                             ASSERT_NE(view, nullptr);
+                             CDtmfCodePage* page = view->codePage;
+                             const auto shown = [page] { return page->ShownEditor(); };
+                             if (page->grid->TextMatrix(1, DtmfCodeForm::kType).isEmpty())
+                                 ChooseInCell(page->grid, 1, DtmfCodeForm::kType, 1, shown);
+                             TypeIntoCell(page->grid, 1, DtmfCodeForm::kNum, v, shown);
+                         },
+                         [](J& t) {
+                             auto* view = t.ViewOf<CDtmfView>(EditorId::Dtmf);
+                             return view ? view->codePage->grid->TextMatrix(1, DtmfCodeForm::kNum)
+                                         : QString();
+                         },
+                         {"123", "4567", "89"},
+                         {"123", "4567", "89"}});
+        edits.push_back(
+            {"2Tone",
+             [](J& t, const QString& v) {
+                 auto* view = t.ViewOf<CT2View>(EditorId::TwoTone);
+                 ASSERT_NE(view, nullptr);
+                 view->Tabs()->setCurrentIndex(1);
+                 Settle();
+                 CTwoToneContactPage* page = view->contactPage;
+                 const auto shown = [page] { return page->ShownEditor(); };
+                 if (page->grid->TextMatrix(1, TwoToneContactForm::First).isEmpty())
+                     TypeIntoCell(page->grid, 1, TwoToneContactForm::First, "1000", shown);
+                 TypeIntoCell(page->grid, 1, TwoToneContactForm::Alias, v, shown);
+             },
+             [](J& t) {
+                 auto* view = t.ViewOf<CT2View>(EditorId::TwoTone);
+                 return view ? view->contactPage->grid->TextMatrix(1, TwoToneContactForm::Alias)
+                             : QString();
+             },
+             {"BASE", "HOME", "CAR"},
+             {"BASE", "HOME", "CAR"}});
+        edits.push_back({"5Tone",
+                         [](J& t, const QString& v) {
+                             auto* view = t.ViewOf<CT5View>(EditorId::FiveTone);
+                             ASSERT_NE(view, nullptr);
+                             TypeIntoBox(view->selfIdEdit, v);
+                         },
+                         [](J& t) {
+                             auto* view = t.ViewOf<CT5View>(EditorId::FiveTone);
+                             return view ? view->selfIdEdit->text() : QString();
+                         },
+                         {"12345", "54321", "11111"},
+                         {"12345", "54321", "11111"}});
+        edits.push_back({"Model",
+                         [](J& t, const QString& v) {
+                             auto* view = t.ViewOf<CModelView>(EditorId::Model);
+                             ASSERT_NE(view, nullptr);
+                             TypeIntoBox(view->serialEdit, v);
+                         },
+                         [](J& t) {
+                             auto* view = t.ViewOf<CModelView>(EditorId::Model);
+                             return view ? view->serialEdit->text() : QString();
+                         },
+                         {"AB12", "CD34", "EF56"},
+                         {"AB12", "CD34", "EF56"}});
+        edits.push_back({"Alarm",
+                         [](J& t, const QString& v) {
+                             auto* view = t.ViewOf<CAlarmView>(EditorId::Alarm);
+                             ASSERT_NE(view, nullptr);
+                             TypeIntoBox(view->txTimeSpin->Edit(), v);
+                         },
+                         [](J& t) {
+                             auto* view = t.ViewOf<CAlarmView>(EditorId::Alarm);
+                             return view ? view->txTimeSpin->Edit()->text() : QString();
+                         },
+                         {"17", "23", "9"},
+                         {"17", "23", "9"}});
+        return edits;
+    }
+
+    // The VFO dialog, opened from the tree: its receive box typed into, then
+    // closed. Returns the box's text as the dialog opened.
+    QString EditVfo(const QString& value) {
+        QString before;
+        WhenModalOpens([&before, value](QWidget* modal) {
+            auto* dlg = qobject_cast<CVfoDlg*>(modal);
+            if (!dlg) {
+                modal->close();
+                return;
+            }
+            before = dlg->rxEdit->text();
+            if (!value.isEmpty()) {
+                QTest::mouseClick(dlg->rxEdit, Qt::LeftButton);
+                dlg->rxEdit->selectAll();
+                QTest::keyClicks(dlg->rxEdit, value);
+                QTest::keyClick(dlg->rxEdit, Qt::Key_Tab);
+            }
+            dlg->close();
+        });
+        ClickTree("VFO");
+        return before;
+    }
+};
+
+TEST_F(MainFrameJourneyTest, EveryEditorTakesTypingAfterStartUpSaveAndOpen) {
+    std::vector<Edit> edits = Edits();
+    // The VFO dialog opens on its first tab, the 30M band.
+    const QString vfoValues[3] = {"28.5", "29.125", "28.25"};
+    const QString vfoShown[3] = {"28.50000", "29.12500", "28.25000"};
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round == 0 ? "after start-up" : round == 1 ? "after Save" : "after Open");
+        for (const Edit& e : edits) {
+            SCOPED_TRACE(e.editor);
+            // Each edit starts on data without an unsaved change.
+            if (round >= 1) SaveAs("journey.dat");
+            if (round == 2) Open("journey.dat");
+            if (round >= 1) {
+                ASSERT_FALSE(Marked());
+            }
+            OpenEditor(e.editor);
+            // Switching editors keeps the mark of the edits before.
+            if (round == 0 && &e != &edits.front()) {
+                EXPECT_TRUE(Marked());
+            }
+            e.type(*this, e.values[round]);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_TRUE(Marked());
+        }
+        EditVfo(vfoValues[round]);
+        // The modal Frequency range dialog, locked: Escape leaves it.
+        WhenModalOpens([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+        ClickTree("Frequency range");
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+        const QByteArray saved = SaveAs("round.dat");
+        EXPECT_FALSE(Marked());
+        // The saved bytes are the data as the editors hold them.
+        const std::vector<std::uint8_t> bytes = SerializeCodeplug(ctx.image, ctx.tones);
+        EXPECT_EQ(saved, QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                    static_cast<qsizetype>(bytes.size())));
+        ctx.image.Fill(0, kImageSize, 0x00); // nothing of it survives but the file
+        Open("round.dat");
+        EXPECT_FALSE(Marked());
+        EXPECT_EQ(FormatFreqText(ChannelRecordView(ctx.image, RecordOffset(2)).RxFreq()),
+                  edits[0].expected[round].toStdString());
+        for (const Edit& e : edits) {
+            SCOPED_TRACE(e.editor);
+            OpenEditor(e.editor);
+            EXPECT_EQ(e.shown(*this), e.expected[round]);
+        }
+        EXPECT_EQ(EditVfo({}), vfoShown[round]);
+        EXPECT_FALSE(Marked());
+    }
+}
+
+// The mark follows the data: a typed scrambler frequency keeps it when the
+// editors are switched, an import sets it at once, and putting the value back
+// clears it.
+TEST_F(JourneyTest, TheMarkIsSetExactlyWhileTheDataDifferFromTheSaved) {
+    ClickTree("Basic setting");
+    auto* basic = ViewOf<CBasicSettingView>(EditorId::BasicSetting);
+    ASSERT_NE(basic, nullptr);
+    const QString was = basic->optionPage->scramblerEdit->text();
+    TypeIntoBox(basic->optionPage->scramblerEdit, "3000");
+    EXPECT_TRUE(Marked());
+    ClickTree("Channel setting");
+    EXPECT_TRUE(Marked());
+    ClickTree("Basic setting");
+    EXPECT_EQ(basic->optionPage->scramblerEdit->text(), "3000");
+    EXPECT_TRUE(Marked());
+    TypeIntoBox(basic->optionPage->scramblerEdit, was);
+    ClickTree("Channel setting");
+    EXPECT_FALSE(Marked());
+
+    QFile list(dir.filePath("list.csv"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("Location,Name,Frequency\r\n5,RPT,145.600000\r\n");
+    list.close();
+    prompter->listPath = list.fileName();
+    prompter->answer = Prompter::Answer::Yes;
+    frame->Command(cmd::kImportChannels);
+    EXPECT_TRUE(Marked());
+}
+
+// After Save every open editor shows the data as stored: digits the pass
+// dropped do not stay on screen to be written back by the next commit.
+TEST_F(JourneyTest, EditorsShowTheImageAfterTheProgramChangedIt) {
+    ClickTree("5Tone");
+    auto* t5 = ViewOf<CT5View>(EditorId::FiveTone);
+    ASSERT_NE(t5, nullptr);
+    TypeIntoBox(t5->endIdEdit, "ABCDEF12");
+    const QString typed = t5->endIdEdit->text();
+    SaveAs("pass.dat");
+    const QString shown = t5->endIdEdit->text();
+    t5->RefreshFromImage();
+    EXPECT_EQ(shown, t5->endIdEdit->text()) << "typed " << typed.toStdString();
+    const RadioImage saved = ctx.image;
+    frame->CommitAllViews();
+    EXPECT_TRUE(ctx.image == saved); // a second commit changes nothing
+    EXPECT_FALSE(Marked());
+
+    // A write stamps its date: the Model window shows it.
+    ClickTree("Model");
+    auto* model = ViewOf<CModelView>(EditorId::Model);
+    ASSERT_NE(model, nullptr);
+    const QString before = model->dateEdit->text();
+    frame->SetRadioDialogs(
+        [](RadioDirection, AppContext& c, QWidget*) {
+            layout::Record date(c.image, layout::writeDate::kRegion);
+            date.MutableRaw(layout::writeDate::kYear)[0] = 0x26; // low byte first
+            date.MutableRaw(layout::writeDate::kYear)[1] = 0x20;
+            date.MutableRaw(layout::writeDate::kMonth)[0] = 0x03;
+            date.MutableRaw(layout::writeDate::kDay)[0] = 0x07;
+            MarkClean(c);
+            return true;
+        },
+        [](AppContext&, QWidget*) { return false; });
+    frame->Command(cmd::kWrite);
+    Settle();
+    EXPECT_EQ(model->dateEdit->text(), "2026-03-07") << before.toStdString();
+    EXPECT_FALSE(Marked());
+}
+
+// After a Read the data belong to no file: the title says so, and Save asks
+// for a name (a dated one proposed) instead of replacing the file opened before.
+TEST_F(JourneyTest, SaveAfterAReadAsksForANameAndKeepsTheOpenedFile) {
+    const QByteArray first = SaveAs("mine.dat");
+    Open("mine.dat");
+    const auto radio = [](RadioDirection, AppContext& c, QWidget*) {
+        c.image[0x0000] ^= 0xFF; // the radio's data differ
+        MarkClean(c);
+        return true;
+    };
+    const auto noPort = [](AppContext&, QWidget*) { return false; };
+    frame->SetRadioDialogs(radio, noPort);
+    // The channel table, active, runs its own Read.
+    auto* table = ViewOf<CProgramView>(EditorId::ChannelSetting);
+    ASSERT_NE(table, nullptr);
+    table->SetRadioDialogs(radio, noPort);
+    frame->Command(cmd::kRead);
+    Settle();
+    EXPECT_TRUE(ctx.CurrentFile.empty());
+    EXPECT_TRUE(frame->windowTitle().contains("read from the radio"))
+        << frame->windowTitle().toStdString();
+    prompter->savePath.clear(); // the user cancels the file dialog
+    prompter->saveProposals.clear();
+    frame->Command(cmd::kSave);
+    ASSERT_EQ(prompter->saveProposals.size(), 1);
+    EXPECT_TRUE(
+        QRegularExpression("^VMR-417-\\d{8}\\.dat$").match(prompter->saveProposals[0]).hasMatch())
+        << prompter->saveProposals[0].toStdString();
+    EXPECT_EQ(prompter->saveDirs.value(0), QString::fromStdString(ctx.settings.DataDir));
+    QFile f(dir.filePath("mine.dat"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), first);
+}
+
+// A paste into an identity box keeps the text before the first refused
+// character, never the refused ones' neighbours joined.
+TEST_F(JourneyTest, PasteIntoTheIdentityBoxesStopsAtTheFirstRefusedCharacter) {
+    ClickTree("Model");
+    auto* model = ViewOf<CModelView>(EditorId::Model);
+    ASSERT_NE(model, nullptr);
+    QApplication::clipboard()->setText(QString::fromUtf8("AB12-34 \u00dcn\u00efcode"));
+    QTest::mouseClick(model->serialEdit, Qt::LeftButton);
+    model->serialEdit->selectAll();
+    QTest::keyClick(model->serialEdit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(model->serialEdit->text(), "AB12");
+    // Typed one by one, a refused character is only dropped.
+    model->serialEdit->selectAll();
+    QTest::keyClicks(model->serialEdit, "C-D");
+    EXPECT_EQ(model->serialEdit->text(), "CD");
+}
+
+// Whether a box shows its whole text.
+::testing::AssertionResult ShowsWhole(QLineEdit* edit) {
+    const int need = edit->fontMetrics().horizontalAdvance(edit->text());
+    const int room = edit->contentsRect().width() - 4;
+    if (need <= room) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << edit->objectName().toStdString() << " \"" << edit->text().toStdString() << "\" needs "
+           << need << " px, has " << room;
+}
+
+// Every box, cell and header shows its widest value whole, after Tile too;
+// a maximised editor keeps its boxes at a readable width.
+TEST_F(JourneyTest, BoxesCellsAndHeadersShowTheirTextWhole) {
+    frame->resize(1600, 1000);
+    Settle();
+    auto* table = ViewOf<CProgramView>(EditorId::ChannelSetting);
+    ASSERT_NE(table, nullptr);
+    const QFontMetrics header = table->Grid()->horizontalHeader()->fontMetrics();
+    for (int c = 1; c < table->Grid()->Cols(); ++c) {
+        const QString text = table->Grid()->TextMatrix(0, c);
+        EXPECT_GE(table->Grid()->CellRect(0, c).width(), header.horizontalAdvance(text))
+            << text.toStdString();
+    }
+
+    ClickTree("Basic setting");
+    auto* basic = ViewOf<CBasicSettingView>(EditorId::BasicSetting);
+    ASSERT_NE(basic, nullptr);
+    basic->Tabs()->setCurrentIndex(1); // TOT
+    Settle();
+    for (CSpinEdit* spin : basic->totPage->spins) {
+        EXPECT_TRUE(ShowsWhole(spin->Edit()));
+        // The widest values of the box: "Off" and three digits.
+        EXPECT_GE(spin->Edit()->contentsRect().width() - 4,
+                  spin->fontMetrics().horizontalAdvance(QStringLiteral("Off")));
+    }
+    // Maximised on a wide window, the boxes keep a readable width.
+    frame->EditorFrame(EditorId::BasicSetting)->showMaximized();
+    basic->Tabs()->setCurrentIndex(0);
+    Settle();
+    EXPECT_LT(basic->optionPage->scramblerEdit->width(), 400);
+
+    ClickTree("5Tone");
+    auto* t5 = ViewOf<CT5View>(EditorId::FiveTone);
+    ASSERT_NE(t5, nullptr);
+    frame->Command(cmd::kTile);
+    Settle();
+    for (CSpinEdit* tone : t5->toneEdits) EXPECT_TRUE(ShowsWhole(tone->Edit()));
+    frame->Command(cmd::kCascade);
+    Settle();
+    for (CSpinEdit* tone : t5->toneEdits) EXPECT_TRUE(ShowsWhole(tone->Edit()));
+
+    // The Frequency range dialog's band names.
+    WhenModalOpens([](QWidget* modal) {
+        if (auto* dlg = qobject_cast<CFreqRangeDlg*>(modal)) {
+            const QFontMetrics fm = dlg->grid->horizontalHeader()->fontMetrics();
+            for (int r = 1; r < dlg->grid->Rows(); ++r) {
+                const QString name = dlg->grid->TextMatrix(r, 0);
+                EXPECT_GE(dlg->grid->CellRect(r, 0).width(), fm.horizontalAdvance(name) + 4)
+                    << name.toStdString();
+            }
+        }
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    ClickTree("Frequency range");
+}
+
+// The seeds of the random-input test: VMR_RANDOM_SEEDS ("7,8,9") runs more
+// by hand; the default few keep the suite quick.
+std::vector<unsigned> RandomSeeds() {
+    std::vector<unsigned> seeds;
+    const QStringList parts =
+        qEnvironmentVariable("VMR_RANDOM_SEEDS").split(',', Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        bool ok = false;
+        const unsigned seed = part.trimmed().toUInt(&ok);
+        if (ok) seeds.push_back(seed);
+    }
+    if (seeds.empty()) seeds = {1, 2, 3};
+    return seeds;
+}
+
+// Random clicks, keys, typing, tab and window switches, Save and Open over
+// every editor, through the main window. Every run ends without a crash, with
+// the mark set exactly when the data differ from the saved ones, and with a
+// second commit of all editors changing nothing. The seeds are printed.
+TEST_F(JourneyTest, RandomInputThroughTheMainWindow) {
+    const QString editors[] = {"Channel setting", "VFO",   "Scan channel", "Basic setting",  "DTMF",
+                               "2Tone",           "5Tone", "Model",        "Frequency range"};
+    const QString typing[] = {"145.5", "0", ".",      "3000",    "ab c", "12",      "999999",
+                              "x",     "",  "146,52", "AB12-34", "17",   "433.125", "D#*"};
+    const int keys[] = {Qt::Key_Return, Qt::Key_Tab,  Qt::Key_Escape, Qt::Key_Up,
+                        Qt::Key_Down,   Qt::Key_Left, Qt::Key_Right,  Qt::Key_Backspace};
+    // Whatever modal window a step opens (a message, the VFO or Frequency
+    // range dialog) is closed, as a user would.
+    QTimer watchdog;
+    watchdog.setInterval(10);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+    });
+    watchdog.start();
+    const QString file = dir.filePath("random.dat");
+    prompter->openPath = file;
+    prompter->savePath = file;
+
+    for (const unsigned seed : RandomSeeds()) {
+        std::cout << "[ seed     ] " << seed << std::endl;
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        for (int event = 0; event < 150; ++event) {
+            CBaseFormView* view = frame->ActiveView();
+            QList<QWidget*> targets;
+            if (view)
+                for (QWidget* w : view->findChildren<QWidget*>()) {
+                    if (!w->isVisible() || !w->isEnabled()) continue;
+                    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                        qobject_cast<QCheckBox*>(w) || qobject_cast<CCellGrid*>(w))
+                        targets.push_back(w);
+                }
+            switch (pick(10)) {
+            case 0:
+                ClickTree(editors[pick(static_cast<int>(std::size(editors)))]);
+                break;
+            case 1:
+            case 2: {
+                if (targets.isEmpty()) break;
+                QWidget* w = targets[pick(static_cast<int>(targets.size()))];
+                if (auto* grid = qobject_cast<CCellGrid*>(w)) {
+                    const int row = 1 + pick(std::min(grid->Rows() - 1, 12));
+                    const int col = pick(grid->Cols());
+                    QTest::mouseClick(
+                        grid->viewport(), Qt::LeftButton, {},
+                        grid->viewport()->mapFrom(grid, grid->CellRect(row, col).center()));
+                } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+                    if (combo->count() == 0) break;
+                    const int i = pick(combo->count());
+                    combo->setFocus();
+                    combo->setCurrentIndex(i);
+                    emit combo->activated(i);
+                } else {
+                    QTest::mouseClick(w, Qt::LeftButton);
+                }
+                break;
+            }
+            case 3:
+            case 4:
+                if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+                    edit->selectAll();
+                    QTest::keyClicks(edit, typing[pick(static_cast<int>(std::size(typing)))]);
+                }
+                break;
+            case 5:
+            case 6:
+                if (QWidget* focus = QApplication::focusWidget())
+                    QTest::keyClick(
+                        focus, static_cast<Qt::Key>(keys[pick(static_cast<int>(std::size(keys)))]));
+                break;
+            case 7:
+                if (auto* host = dynamic_cast<CTabHostView*>(view))
+                    host->Tabs()->setCurrentIndex(pick(host->PageCount()));
+                else
+                    frame->MdiArea()->activateNextSubWindow();
+                break;
+            case 8:
+                if (pick(3) == 0) frame->Command(cmd::kSave);
+                break;
+            case 9:
+                if (pick(4) == 0 && QFile::exists(file)) frame->Command(cmd::kOpen);
+                break;
+            }
+            Settle();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        Settle();
+        const bool marked = Marked();
+        frame->CommitAllViews();
+        const bool differs = HasUnsavedChanges(ctx);
+        std::cout << "[ mark     ] " << marked << " differs " << differs << std::endl;
+        // No change went unmarked, and after the commit the mark is the data's.
+        if (differs) {
+            EXPECT_TRUE(marked);
+        }
+        EXPECT_EQ(Marked(), differs);
+        const RadioImage image = ctx.image;
+        const ToneStandardTable tones = ctx.tones;
+        frame->CommitAllViews();
+        EXPECT_TRUE(ctx.image == image);
+        EXPECT_TRUE(ctx.tones == tones);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        if (HasFailure()) return;
+    }
+}
+
+} // namespace
+} // namespace vmr
