@@ -31,10 +31,16 @@ public:
 
     PortOpenResult Open(const std::string&) override { return {true, PortOpenError::None, "", ""}; }
     void Close() override {}
-    // Throws away what has arrived; bytes still on their way arrive later.
-    void Discard() override {
+    // Throws away what has arrived and says how much; bytes still on their way
+    // arrive later.
+    std::size_t Discard() override {
         Tick();
-        while (!rx_.empty() && rx_.front().at <= now_) rx_.pop_front();
+        std::size_t dropped = 0;
+        while (!rx_.empty() && rx_.front().at <= now_) {
+            rx_.pop_front();
+            ++dropped;
+        }
+        return dropped;
     }
     void Write(const std::uint8_t* data, std::size_t n) override {
         Tick();
