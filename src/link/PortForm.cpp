@@ -41,6 +41,16 @@ int PortNumberOfName(std::string_view name) {
     return static_cast<int>(negative ? -value : value);
 }
 
+std::string PortButtonText(const std::string& name, const std::string& path,
+                           const std::vector<SerialPortInfo>& system) {
+    for (const SerialPortInfo& info : system) {
+        if (info.path != path) continue;
+        const std::string description = info.Description();
+        return description.empty() ? name : name + " - " + description;
+    }
+    return name;
+}
+
 std::vector<PortCandidate> NumberedPortCandidates() {
     std::vector<PortCandidate> out;
     for (int n = 1; n <= kPortButtons; ++n)

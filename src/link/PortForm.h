@@ -3,6 +3,8 @@
 // path that the transfers will open.
 #pragma once
 
+#include "link/PortList.h"
+
 #include <array>
 #include <functional>
 #include <string>
@@ -25,6 +27,12 @@ struct PortCandidate {
 };
 // The sixteen numbered ports of a system that names them "COMn".
 std::vector<PortCandidate> NumberedPortCandidates();
+
+// A port's button text: its name, and beside it what a USB adapter at that
+// path says of itself ("ttyUSB0 - FT232R USB UART (0403:6001, serial A10KZ3Q1)"),
+// as `vmrtool ports` lists it; the name alone for a port that says nothing.
+std::string PortButtonText(const std::string& name, const std::string& path,
+                           const std::vector<SerialPortInfo>& system);
 
 struct PortButton {
     std::string text;

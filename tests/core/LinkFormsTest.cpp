@@ -69,6 +69,23 @@ TEST(PortNames, NumberedNamesBothWays) {
     EXPECT_EQ(PortNumberOfName("COMX"), -1);
 }
 
+TEST(PortNames, ButtonsShowWhatAnAdapterSaysOfItself) {
+    SerialPortInfo usb;
+    usb.path = "/dev/ttyUSB0";
+    usb.usb = true;
+    usb.vendorId = "0403";
+    usb.productId = "6001";
+    usb.product = "FT232R USB UART";
+    usb.serial = "A10KZ3Q1";
+    SerialPortInfo plain;
+    plain.path = "/dev/ttyS0";
+    const std::vector<SerialPortInfo> system = {usb, plain};
+    EXPECT_EQ(PortButtonText("ttyUSB0", "/dev/ttyUSB0", system), "ttyUSB0 - " + usb.Description());
+    EXPECT_NE(usb.Description().find("A10KZ3Q1"), std::string::npos);
+    EXPECT_EQ(PortButtonText("ttyS0", "/dev/ttyS0", system), "ttyS0");
+    EXPECT_EQ(PortButtonText("pts/3", "/dev/pts/3", system), "pts/3"); // not listed
+}
+
 PortForm::Probe OpenableExcept(std::set<std::string> closed) {
     return [closed](const std::string& p) { return !closed.count(p); };
 }

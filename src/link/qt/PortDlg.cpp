@@ -23,9 +23,13 @@ constexpr bool kNumberedPorts = false;
 
 std::vector<PortCandidate> SystemCandidates() {
     if (kNumberedPorts) return NumberedPortCandidates();
+    // Each adapter as `vmrtool ports` describes it, beside its device name.
+    const std::vector<SerialPortInfo> system = ListSystemSerialPorts();
     std::vector<PortCandidate> out;
-    for (const SerialPortEntry& p : ListSerialPorts())
-        out.push_back({p.name.toStdString(), p.path.toStdString()});
+    for (const SerialPortEntry& p : ListSerialPorts()) {
+        const std::string path = p.path.toStdString();
+        out.push_back({PortButtonText(p.name.toStdString(), path, system), path});
+    }
     return out;
 }
 
