@@ -11,6 +11,16 @@
 // and a read that reports success holds exactly the radio's memory as the
 // radio sends it; a failed or stopped read leaves the image untouched; a write
 // that reports success left every block it sends in the radio's memory.
+//
+// One fault is beyond the line: a reply that lost a byte and took in one
+// foreign byte in its place (a stray, or a late byte of another reply), so
+// that it has exactly its length and nothing follows it. The protocol has no
+// checksum and the read header is not examined, so such a reply looks like a
+// good one; telling it by the timing would not do either, since adapters hand
+// replies over in chunks some 16 ms apart and a busy computer adds more, so
+// gaps inside good replies are ordinary. For that pair in one reply, and only
+// for it, a read may hold what the line delivered and a write may have left
+// the block unstored.
 #include "FuzzSupport.h"
 #include "LinkTestPort.h"
 
@@ -19,18 +29,23 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 using namespace vmr;
 
 namespace {
 
+constexpr std::size_t kReadHeaderBytes = 4;
+
 class ScriptedPort : public LinkPort {
 public:
     ScriptedPort(RadioModel& radio, fuzz::Input& script) : radio_(radio), script_(script) {}
 
     PortOpenResult Open(const std::string&) override { return {true, PortOpenError::None, "", ""}; }
-    void Close() override {}
+    void Close() override { CloseWindow(); }
     // Throws away what has arrived and says how much; bytes still on their way
     // arrive later.
     std::size_t Discard() override {
@@ -44,9 +59,12 @@ public:
     }
     void Write(const std::uint8_t* data, std::size_t n) override {
         Tick();
+        CloseWindow();
         for (std::size_t i = 0; i < n; ++i) {
             const RadioReply reply = radio_.Feed(data[i]);
-            if (!reply.bytes.empty()) Deliver(reply.bytes);
+            if (reply.bytes.empty()) continue;
+            window_ = Window{++replies_, reply.command, reply.bytes.size(), {}, 0};
+            Deliver(reply.bytes);
         }
         now_ += static_cast<std::int64_t>(n / 4); // about 0.26 ms a byte at 38,400 bit/s
     }
@@ -60,6 +78,8 @@ public:
             if (arrival > deadline || (got > 0 && arrival - last > kReadIntervalMs)) break;
             now_ = last = arrival;
             out[got++] = rx_.front().byte;
+            window_.received.push_back(rx_.front().byte);
+            if (rx_.front().reply == window_.reply) ++window_.own;
             rx_.pop_front();
         }
         if (got < n) now_ = got == 0 ? deadline : std::min(deadline, last + kReadIntervalMs);
@@ -74,11 +94,47 @@ public:
         return now_;
     }
 
+    // The blocks whose last reply lost a byte and took in a foreign one:
+    // for a read, the 128 bytes the line delivered; for a write, the address.
+    std::map<std::uint32_t, std::vector<std::uint8_t>> maskedReads;
+    std::set<std::uint32_t> maskedWrites;
+
 private:
     struct Timed {
         std::int64_t at;
         std::uint8_t byte;
+        long reply; // the reply the byte belongs to; 0 for a stray
     };
+    // What the PC received between one write and the next, and the reply the
+    // radio gave to that write.
+    struct Window {
+        long reply = 0;
+        std::string command; // as the radio logs it: "R 0100 80", "W 0060 20 refused"
+        std::size_t length = 0;
+        std::vector<std::uint8_t> received;
+        std::size_t own = 0; // bytes of that reply among them
+    };
+
+    void CloseWindow() {
+        const Window w = std::move(window_);
+        window_ = Window{};
+        if (w.reply == 0 || w.command.size() < 6 || (w.command[0] != 'R' && w.command[0] != 'W'))
+            return;
+        const auto address =
+            static_cast<std::uint32_t>(std::stoul(w.command.substr(2, 4), nullptr, 16));
+        const bool masked = w.received.size() == w.length && w.own + 1 == w.length;
+        if (w.command[0] == 'R') {
+            if (masked && w.length > kReadHeaderBytes)
+                maskedReads[address].assign(w.received.begin() + kReadHeaderBytes,
+                                            w.received.end());
+            else
+                maskedReads.erase(address);
+        } else if (masked) {
+            maskedWrites.insert(address);
+        } else {
+            maskedWrites.erase(address);
+        }
+    }
 
     // A transfer that never ends would hang the program: count every use of
     // the line and stop the run far beyond what any transfer needs.
@@ -88,14 +144,16 @@ private:
                        " line operations, " + std::to_string(now_) + " ms)");
     }
 
-    void Arrive(std::int64_t at, std::uint8_t byte) {
+    void Arrive(std::int64_t at, std::uint8_t byte, long reply) {
         auto pos = std::upper_bound(rx_.begin(), rx_.end(), at,
                                     [](std::int64_t t, const Timed& b) { return t < b.at; });
-        rx_.insert(pos, Timed{at, byte});
+        rx_.insert(pos, Timed{at, byte, reply});
     }
 
     // One reply of the radio, changed as the script says.
-    void Deliver(std::vector<std::uint8_t> bytes) {
+    void Deliver(const std::vector<std::uint8_t>& reply) {
+        std::vector<Timed> bytes;
+        for (const std::uint8_t b : reply) bytes.push_back({0, b, replies_});
         const std::uint8_t op = script_.Byte();
         const int arg = op >> 3;
         std::int64_t at = now_ + 1;
@@ -111,9 +169,13 @@ private:
         case 3: // a byte lost
             bytes.erase(bytes.begin() + script_.Byte() % bytes.size());
             break;
-        case 4: // a stray byte among them
-            bytes.insert(bytes.begin() + script_.Byte() % (bytes.size() + 1), script_.Byte());
+        case 4: // a stray byte among them (where first, then the byte)
+        {
+            const std::size_t i = script_.Byte() % (bytes.size() + 1);
+            bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(i),
+                         Timed{0, script_.Byte(), 0});
             break;
+        }
         case 5: // a byte doubled
         {
             const std::size_t i = script_.Byte() % bytes.size();
@@ -121,13 +183,13 @@ private:
             break;
         }
         case 6: // a stray byte some time after the reply
-            Arrive(now_ + 1 + arg * 20, script_.Byte());
+            Arrive(now_ + 1 + arg * 20, script_.Byte(), 0);
             break;
         default: // cut short
             bytes.resize(script_.Byte() % bytes.size());
             break;
         }
-        for (const std::uint8_t b : bytes) Arrive(at, b);
+        for (const Timed& b : bytes) Arrive(at, b.byte, b.reply);
     }
 
     RadioModel& radio_;
@@ -135,6 +197,8 @@ private:
     std::deque<Timed> rx_;
     std::int64_t now_ = 0;
     long operations_ = 0;
+    long replies_ = 0;
+    Window window_;
 };
 
 } // namespace
@@ -189,6 +253,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RadioImage sent = radio.Memory();
         if (faults.readProtected)
             sent[layout::readProtection::kAddress] = layout::readProtection::kProtected;
+        for (const auto& [address, delivered] : port.maskedReads)
+            if (address >= blocks.front().address && address + delivered.size() <= kImageSize)
+                std::copy(delivered.begin(), delivered.end(), sent.data() + address);
         for (std::size_t a = 0; a < kImageSize; ++a) {
             const std::uint8_t expected = a < blocks.front().address ? before[a] : sent[a];
             FUZZ_CHECK(image[a] == expected,
@@ -198,10 +265,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (outcome != TransferOutcome::Success) return 0;
-    for (const BlockSpan& block : blocks)
+    for (const BlockSpan& block : blocks) {
+        if (port.maskedWrites.count(block.address)) continue;
         for (std::size_t a = block.address; a < block.address + block.length; ++a)
             FUZZ_CHECK(radio.Memory()[a] == image[a],
                        "a write reported success, yet the radio holds other bytes at address " +
                            std::to_string(a));
+    }
     return 0;
 }
