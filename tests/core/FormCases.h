@@ -20,6 +20,7 @@
 #include "editors/signalling/TwoToneForm.h"
 #include "image/layout/Layout.h"
 
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <ostream>
@@ -209,7 +210,13 @@ inline std::vector<std::string> WritesOutsideRegions(const FormCase& form, const
                                                      const RadioImage& after,
                                                      const ToneStandardTable& tonesAfter) {
     std::vector<std::string> problems;
+    constexpr std::size_t kStretch = 64; // equal stretches are passed over whole
+    static_assert(kImageSize % kStretch == 0);
     for (std::size_t a = 0; a < kImageSize && problems.size() < 8; ++a) {
+        if (a % kStretch == 0 && std::memcmp(after.data() + a, before.data() + a, kStretch) == 0) {
+            a += kStretch - 1;
+            continue;
+        }
         if (after[a] == before[a] || Declared(form.regions, a)) continue;
         problems.push_back(form.name + " wrote outside its regions at" + Hex(a) + ":" +
                            Hex(before[a]) + " ->" + Hex(after[a]));

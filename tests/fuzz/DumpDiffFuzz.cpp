@@ -1,6 +1,9 @@
 // The line dump, diff and the codeplug as text over damaged data: the default
 // codeplug with damage anywhere in the image and the tone table. The text,
-// slower by far, is written and loaded for the inputs whose first byte is odd.
+// some ten times slower than the rest, is written and loaded for the inputs
+// whose first byte is odd and, of those, one in four, chosen by a hash of the
+// whole input: inputs that reach the text add coverage and fill the corpus,
+// and the hash keeps their mutations from all paying for it again.
 //
 // A codeplug diffed with itself is empty; diffed with the default codeplug it
 // is empty exactly when the two are equal (no difference hidden); its text,
@@ -14,7 +17,7 @@ using namespace vmr;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input in(data, size);
-    const bool withText = in.Flag();
+    const bool withText = in.Flag() && fuzz::Hash(data, size) % 4 == 0;
     const AppContext& base = fuzz::StartUp();
     RadioImage image = base.image;
     ToneStandardTable tones = base.tones;

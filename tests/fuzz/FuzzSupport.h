@@ -60,6 +60,14 @@ private:
     std::size_t pos_ = 0;
 };
 
+// A hash of the whole input (FNV-1a), for choosing a share of the inputs that
+// mutations cannot steer.
+inline std::uint32_t Hash(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t h = 2166136261u;
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
+    return h;
+}
+
 // Ends the run: prints the target's name and what failed, then aborts, which
 // libFuzzer and the replay driver both report as a finding.
 [[noreturn]] void Fail(std::string_view what);

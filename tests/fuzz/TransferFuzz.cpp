@@ -28,6 +28,7 @@
 #include "link/TransferWorker.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <set>
@@ -63,7 +64,9 @@ public:
         for (std::size_t i = 0; i < n; ++i) {
             const RadioReply reply = radio_.Feed(data[i]);
             if (reply.bytes.empty()) continue;
-            window_ = Window{++replies_, reply.command, reply.bytes.size(), {}, 0};
+            window_.reply = ++replies_;
+            window_.command = reply.command;
+            window_.length = reply.bytes.size();
             Deliver(reply.bytes);
         }
         now_ += static_cast<std::int64_t>(n / 4); // about 0.26 ms a byte at 38,400 bit/s
@@ -115,25 +118,29 @@ private:
         std::size_t own = 0; // bytes of that reply among them
     };
 
+    // Allocates nothing: the sanitizers make every allocation dear, and this
+    // runs for every command.
     void CloseWindow() {
-        const Window w = std::move(window_);
-        window_ = Window{};
-        if (w.reply == 0 || w.command.size() < 6 || (w.command[0] != 'R' && w.command[0] != 'W'))
-            return;
-        const auto address =
-            static_cast<std::uint32_t>(std::stoul(w.command.substr(2, 4), nullptr, 16));
-        const bool masked = w.received.size() == w.length && w.own + 1 == w.length;
-        if (w.command[0] == 'R') {
-            if (masked && w.length > kReadHeaderBytes)
-                maskedReads[address].assign(w.received.begin() + kReadHeaderBytes,
-                                            w.received.end());
-            else
-                maskedReads.erase(address);
-        } else if (masked) {
-            maskedWrites.insert(address);
-        } else {
-            maskedWrites.erase(address);
+        Window& w = window_;
+        if (w.reply != 0 && w.command.size() >= 6 && (w.command[0] == 'R' || w.command[0] == 'W')) {
+            const auto address =
+                static_cast<std::uint32_t>(std::strtoul(w.command.c_str() + 2, nullptr, 16));
+            const bool masked = w.received.size() == w.length && w.own + 1 == w.length;
+            if (w.command[0] == 'R') {
+                if (masked && w.length > kReadHeaderBytes)
+                    maskedReads[address].assign(w.received.begin() + kReadHeaderBytes,
+                                                w.received.end());
+                else
+                    maskedReads.erase(address);
+            } else if (masked) {
+                maskedWrites.insert(address);
+            } else {
+                maskedWrites.erase(address);
+            }
         }
+        w.reply = 0;
+        w.received.clear();
+        w.own = 0;
     }
 
     // A transfer that never ends would hang the program: count every use of
@@ -145,6 +152,11 @@ private:
     }
 
     void Arrive(std::int64_t at, std::uint8_t byte, long reply) {
+        // Mostly in order: then it goes last without a search.
+        if (rx_.empty() || rx_.back().at <= at) {
+            rx_.push_back(Timed{at, byte, reply});
+            return;
+        }
         auto pos = std::upper_bound(rx_.begin(), rx_.end(), at,
                                     [](std::int64_t t, const Timed& b) { return t < b.at; });
         rx_.insert(pos, Timed{at, byte, reply});
@@ -153,6 +165,7 @@ private:
     // One reply of the radio, changed as the script says.
     void Deliver(const std::vector<std::uint8_t>& reply) {
         std::vector<Timed> bytes;
+        bytes.reserve(reply.size() + 1);
         for (const std::uint8_t b : reply) bytes.push_back({0, b, replies_});
         const std::uint8_t op = script_.Byte();
         const int arg = op >> 3;
