@@ -146,9 +146,11 @@ TEST_F(TableOpsTest, ManyRowsCountTheirRefusalsAndSkipEmptyChannels) {
 
 TEST_F(TableOpsTest, FillDownCopiesTheFirstChosenCell) {
     ChannelRecord(ctx.image, RecordOffset(2)).Set(Field::Power, 2);
-    const TableOutcome out = FillDown(ctx.image, ctx.bandLimits, Bank::A, {6, 2, 4, 5}, C::kColPower);
+    const TableOutcome out =
+        FillDown(ctx.image, ctx.bandLimits, Bank::A, {6, 2, 4, 5}, C::kColPower);
     EXPECT_EQ(out.changedChannels, 2);
-    for (int n : {4, 6}) EXPECT_EQ(ChannelRecordView(ctx.image, RecordOffset(n)).Get(Field::Power), 2);
+    for (int n : {4, 6})
+        EXPECT_EQ(ChannelRecordView(ctx.image, RecordOffset(n)).Get(Field::Power), 2);
     EXPECT_TRUE(Empty(5));
     EXPECT_EQ(FillDown(ctx.image, ctx.bandLimits, Bank::A, {3, 4}, C::kColPower).refusal,
               "The first chosen channel is empty.");
@@ -168,7 +170,10 @@ TEST_F(TableOpsTest, SortOrdersTheChosenLocationsAndPutsEmptyChannelsLast) {
         {C::kColRx, true, {2, 3, 4, 5, 6}, {"ONE", "TWO", "FOUR", "AIR", "-", "-"}, ""},
         {C::kColRx, false, {2, 4, 6}, {"ONE", "AIR", "-", "FOUR", "-", "TWO"}, ""},
         // Whole bank by frequency: 118 MHz would become channel 1.
-        {C::kColRx, false, {}, {"ONE", "TWO", "-", "AIR", "-", "FOUR"},
+        {C::kColRx,
+         false,
+         {},
+         {"ONE", "TWO", "-", "AIR", "-", "FOUR"},
          std::string(C::kFirstChannelText)},
         {C::kColRx, true, {}, {"TWO", "FOUR", "ONE", "AIR", "-", "-"}, ""},
     };
@@ -204,7 +209,8 @@ TEST_F(TableOpsTest, CompactAndRenumberMoveWholeChannelsAndKeepChannelOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
         ctx.image = start;
-        const TableOutcome out = RenumberChannels(ctx.image, ctx.bandLimits, Bank::A, c.rows, c.start);
+        const TableOutcome out =
+            RenumberChannels(ctx.image, ctx.bandLimits, Bank::A, c.rows, c.start);
         EXPECT_EQ(out.refusal, c.refusal);
         if (c.refusal.empty())
             EXPECT_EQ(Names(1, 8), c.names);
@@ -244,7 +250,11 @@ TEST_F(TableOpsTest, RenameFromATemplateCutsToTheNameAndItsKeys) {
         {"{khz}", 1, 1, {"145500", "435000", "118008", "146000"}, ""},
         {"{band}", 1, 1, {"150M", "450M", "108M", "150M"}, ""},
         {"{name}{n}", 1, 1, {"ONE1", "TWO2", "AIR3", "FOUR4"}, ""},
-        {"{nope}", 1, 1, {}, "Unknown field {nope}: use {name}, {n}, {ch}, {mhz}, {khz} or {band}."},
+        {"{nope}",
+         1,
+         1,
+         {},
+         "Unknown field {nope}: use {name}, {n}, {ch}, {mhz}, {khz} or {band}."},
         {"{n", 1, 1, {}, "A \"{\" without its \"}\" (write \"{{\" for the character)."},
         {"n}", 1, 1, {}, "A \"}\" without its \"{\" (write \"}}\" for the character)."},
         {"{mhz:.9f}", 1, 1, {}, "The format of {mhz:.9f} cannot be read."},
@@ -272,8 +282,8 @@ TEST_F(TableOpsTest, RenameFromATemplateCutsToTheNameAndItsKeys) {
         EXPECT_EQ((std::vector<std::string>{Name(1), Name(2), Name(4), Name(6)}), c.names);
     }
     // Characters the name's keys cannot type are shown and dropped; a long text is cut.
-    const RenamePreview preview = PreviewRename(ctx.image, ctx.bandLimits, Bank::A, {2},
-                                                {"A\tB{{C}}D\xC3\xA9LONGER", 1, 1});
+    const RenamePreview preview =
+        PreviewRename(ctx.image, ctx.bandLimits, Bank::A, {2}, {"A\tB{{C}}D\xC3\xA9LONGER", 1, 1});
     ASSERT_EQ(preview.lines.size(), 1u);
     EXPECT_EQ(preview.lines[0].oldName, "TWO");
     EXPECT_TRUE(preview.lines[0].cut);
@@ -296,10 +306,10 @@ TEST_F(TableOpsTest, FindMatchesFrequencyNameAndTheToneInUse) {
         std::vector<int> rows;
     };
     const Case cases[] = {
-        {FindBy::Frequency, "435", {2}},   {FindBy::Frequency, "145.0", {6}}, // its Tx
-        {FindBy::Frequency, "1", {}},      {FindBy::Name, "o", {1, 2, 6}},
-        {FindBy::Name, "", {}},            {FindBy::Tone, "88.5", {6}},
-        {FindBy::Tone, "D754", {2}},       {FindBy::Tone, "754", {2}},
+        {FindBy::Frequency, "435", {2}}, {FindBy::Frequency, "145.0", {6}}, // its Tx
+        {FindBy::Frequency, "1", {}},    {FindBy::Name, "o", {1, 2, 6}},
+        {FindBy::Name, "", {}},          {FindBy::Tone, "88.5", {6}},
+        {FindBy::Tone, "D754", {2}},     {FindBy::Tone, "754", {2}},
         {FindBy::Tone, "100.0", {}}, // channel 1 holds 100.0 but does not use it
     };
     for (const Case& c : cases) {

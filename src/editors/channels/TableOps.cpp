@@ -156,7 +156,8 @@ TableOutcome SetColumns(RadioImage& image, const BandLimitCache& cache, Bank ban
             }
             if (empty) {
                 if (v.column != P::kColRx) continue; // a channel starts with its frequency
-                const std::optional<std::string> rx = CellText(cache, r == 1, v.column, v.text, texts);
+                const std::optional<std::string> rx =
+                    CellText(cache, r == 1, v.column, v.text, texts);
                 if (!rx) {
                     ++out.refusedCells;
                     continue;
@@ -165,7 +166,8 @@ TableOutcome SetColumns(RadioImage& image, const BandLimitCache& cache, Bank ban
                 texts = ChannelRowTexts(image, at);
                 continue;
             }
-            const std::optional<std::string> text = CellText(cache, r == 1, v.column, v.text, texts);
+            const std::optional<std::string> text =
+                CellText(cache, r == 1, v.column, v.text, texts);
             if (!text) {
                 ++out.refusedCells;
                 continue;
@@ -239,7 +241,8 @@ TableOutcome PlaceRecords(RadioImage& image, const BandLimitCache& cache, Bank b
     if (!rows.empty() && rows.front() == 1 && !FitsFirst(cache, records.front()))
         return {0, 0, std::string(P::kFirstChannelText)};
     const RadioImage before = image;
-    for (std::size_t i = 0; i < rows.size(); ++i) PutBytes(image, OffsetOf(bank, rows[i]), records[i]);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        PutBytes(image, OffsetOf(bank, rows[i]), records[i]);
     return {CountChanged(before, image, bank, rows), 0, {}};
 }
 
@@ -254,7 +257,8 @@ TableOutcome SortChannels(RadioImage& image, const BandLimitCache& cache, Bank b
     std::stable_sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
         if (a.empty != b.empty) return b.empty;
         if (a.empty) return false;
-        const int c = a.number != b.number ? (a.number < b.number ? -1 : 1) : a.text.compare(b.text);
+        const int c =
+            a.number != b.number ? (a.number < b.number ? -1 : 1) : a.text.compare(b.text);
         return descending ? c > 0 : c < 0;
     });
     std::vector<Bytes> records;
@@ -268,7 +272,8 @@ TableOutcome CompactChannels(RadioImage& image, const BandLimitCache& cache, Ban
     const std::vector<int> rows = CleanRows(std::move(chosen), true);
     std::vector<Bytes> records;
     for (int r : rows)
-        if (!IsEmptyAt(image, OffsetOf(bank, r))) records.push_back(BytesAt(image, OffsetOf(bank, r)));
+        if (!IsEmptyAt(image, OffsetOf(bank, r)))
+            records.push_back(BytesAt(image, OffsetOf(bank, r)));
     const std::size_t kept = records.size();
     // The locations left over keep an empty record (their own where they had one).
     for (std::size_t i = kept; i < rows.size(); ++i) {
@@ -334,9 +339,8 @@ struct Template {
 
 bool ParseWidth(std::string_view spec, Piece& p) {
     if (spec.empty()) return true;
-    if (spec.size() > 2 || !std::all_of(spec.begin(), spec.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
+    if (spec.size() > 2 ||
+        !std::all_of(spec.begin(), spec.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     p.zero = spec.size() == 2 && spec[0] == '0';
     p.width = AtoI(spec);
