@@ -35,7 +35,8 @@ const TableToolEntry& TableToolOf(TableTool tool) {
 
 bool TableToolEnabled(TableTool tool, std::size_t chosenRows, int column) {
     if (tool == TableTool::FillDown)
-        return chosenRows > 1 && column > ProgramForm::kColNumber && column <= ProgramForm::kLastColumn;
+        return chosenRows > 1 && column > ProgramForm::kColNumber &&
+               column <= ProgramForm::kLastColumn;
     return true;
 }
 
@@ -140,8 +141,8 @@ SortForm::SortForm(AppContext& ctx, Bank bank, std::vector<int> rows)
 std::string SortForm::Scope() const {
     if (rows_.empty()) return "The whole bank";
     return "Channels " + std::to_string(ChannelOf(bank_, rows_.front())) + " to " +
-           std::to_string(ChannelOf(bank_, rows_.back())) + " (" +
-           std::to_string(rows_.size()) + " chosen)";
+           std::to_string(ChannelOf(bank_, rows_.back())) + " (" + std::to_string(rows_.size()) +
+           " chosen)";
 }
 
 TableOutcome SortForm::Apply() {

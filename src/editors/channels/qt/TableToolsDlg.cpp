@@ -91,7 +91,8 @@ QString RunRenameDialog(AppContext& ctx, Bank bank, std::vector<int> rows, QWidg
     fields->addRow(QObject::tr("Counter &start:"), start);
     fields->addRow(QObject::tr("Counter s&tep:"), step);
     layout->addWidget(new QLabel(
-        QObject::tr("Fields: {name}  {n}  {n:02}  {ch}  {mhz}  {mhz:.3f}  {khz}  {band}"), &dialog));
+        QObject::tr("Fields: {name}  {n}  {n:02}  {ch}  {mhz}  {mhz:.3f}  {khz}  {band}"),
+        &dialog));
     auto* preview = new QPlainTextEdit(&dialog);
     preview->setObjectName("preview");
     preview->setReadOnly(true);
