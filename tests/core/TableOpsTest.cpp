@@ -5,6 +5,7 @@
 
 #include "app/ComboFunctions.h"
 #include "editors/channels/TableOps.h"
+#include "editors/channels/TableToolForms.h"
 
 #include <gtest/gtest.h>
 
@@ -344,6 +345,44 @@ TEST_F(TableOpsTest, EachOperationIsOneUndoStepAndARefusalRecordsNothing) {
     EXPECT_EQ(ctx.image, start) << testing::DiffOffsets(ctx.image, start);
     ASSERT_TRUE(ctx.undo.Redo(ctx.image));
     EXPECT_EQ(ctx.image, sorted);
+}
+
+// The tools' dialogs without a window: what they say before they apply, and
+// the one step each applies.
+TEST_F(TableOpsTest, ToolFormsSayWhatWillChangeAndApplyAsOneStep) {
+    BulkEditForm bulk(ctx, Bank::A, {1, 2, 3});
+    ASSERT_EQ(bulk.columns.front().header, "Rx Freq");
+    EXPECT_EQ(bulk.Summary(), "3 chosen channels: 0 will change");
+    BulkEditForm::Column& power = bulk.columns[C::kColPower - 1];
+    EXPECT_FALSE(power.editable);
+    EXPECT_EQ(power.text, "Low"); // a list column starts at its first entry
+    power.use = true;
+    power.text = "High";
+    BulkEditForm::Column& rx = bulk.columns[C::kColRx - 1];
+    rx.use = true;
+    rx.text = "118.0"; // refused for channel 1, a new channel at 3
+    EXPECT_EQ(bulk.Summary(), "3 chosen channels: 3 will change, 1 cell refused");
+    EXPECT_EQ(DescribeOutcome(bulk.Apply()), "3 channels changed, 1 cell refused (kept its value)");
+    EXPECT_EQ(ctx.undo.UndoLabel(), "Bulk edit");
+
+    RenameForm rename(ctx, Bank::A, {2, 4});
+    rename.pattern = "R.{n:02}";
+    rename.start = "7";
+    EXPECT_EQ(rename.PreviewLines(),
+              (std::vector<std::string>{"   2  TWO     ->  R07   (no key for: .)",
+                                        "   4  AIR     ->  R08   (no key for: .)"}));
+    rename.pattern = "{x}";
+    EXPECT_EQ(rename.PreviewLines().front().substr(0, 17), "Unknown field {x}");
+
+    SortForm sort(ctx, Bank::A, ToolRows({2, 3, 4}, true));
+    EXPECT_EQ(sort.Scope(), "Channels 2 to 4 (3 chosen)");
+    EXPECT_EQ(SortForm(ctx, Bank::A, ToolRows({5}, true)).Scope(), "The whole bank");
+    EXPECT_EQ(sort.keys.front(), "Rx Freq");
+
+    EXPECT_FALSE(TableToolEnabled(TableTool::FillDown, 1, C::kColPower));
+    EXPECT_FALSE(TableToolEnabled(TableTool::FillDown, 3, C::kColNumber));
+    EXPECT_TRUE(TableToolEnabled(TableTool::FillDown, 3, C::kColPower));
+    EXPECT_EQ(TableToolOf(TableTool::Find).keys, "Ctrl+F");
 }
 
 } // namespace

@@ -46,7 +46,7 @@ std::vector<int> ToolRows(const std::vector<int>& chosen, bool hasChoice) {
 }
 
 BulkEditForm::BulkEditForm(AppContext& ctx, Bank bank, std::vector<int> rows)
-    : ctx_(ctx), bank_(bank), rows_(std::move(rows)) {
+    : TableToolScope(ctx, bank, std::move(rows)) {
     for (int c = P::kColRx; c <= P::kLastColumn; ++c) {
         Column col;
         col.column = c;
@@ -86,7 +86,7 @@ TableOutcome BulkEditForm::Apply() {
 }
 
 RenameForm::RenameForm(AppContext& ctx, Bank bank, std::vector<int> rows)
-    : ctx_(ctx), bank_(bank), rows_(std::move(rows)) {}
+    : TableToolScope(ctx, bank, std::move(rows)) {}
 
 RenameOptions RenameForm::Options() const {
     return {pattern, AtoI(start), step.empty() ? 1 : AtoI(step)};
@@ -133,7 +133,7 @@ TableOutcome RenameForm::Apply() {
 }
 
 SortForm::SortForm(AppContext& ctx, Bank bank, std::vector<int> rows)
-    : ctx_(ctx), bank_(bank), rows_(std::move(rows)) {
+    : TableToolScope(ctx, bank, std::move(rows)) {
     for (int c = P::kColRx; c <= P::kLastColumn; ++c)
         keys.emplace_back(P::kHeaders[static_cast<std::size_t>(c)]);
 }

@@ -32,9 +32,19 @@ bool TableToolEnabled(TableTool tool, std::size_t chosenRows, int column);
 // when more than one is chosen, else every row of the bank (an empty list).
 std::vector<int> ToolRows(const std::vector<int>& chosen, bool hasChoice);
 
+// What a tool's dialog works on: the document, the bank and the chosen rows.
+class TableToolScope {
+protected:
+    TableToolScope(AppContext& ctx, Bank bank, std::vector<int> rows)
+        : ctx_(ctx), bank_(bank), rows_(std::move(rows)) {}
+    AppContext& ctx_;
+    Bank bank_;
+    std::vector<int> rows_;
+};
+
 // "Bulk edit": a check and a value for each column but the number; only
 // checked columns change. The summary says how many channels will change.
-class BulkEditForm {
+class BulkEditForm : TableToolScope {
 public:
     struct Column {
         int column = 0;
@@ -54,13 +64,10 @@ public:
 
 private:
     std::vector<ColumnValue> Values() const;
-    AppContext& ctx_;
-    Bank bank_;
-    std::vector<int> rows_;
 };
 
 // "Rename": a template with a counter; the preview lists every chosen channel.
-class RenameForm {
+class RenameForm : TableToolScope {
 public:
     RenameForm(AppContext& ctx, Bank bank, std::vector<int> rows);
 
@@ -75,13 +82,10 @@ public:
 
 private:
     RenameOptions Options() const;
-    AppContext& ctx_;
-    Bank bank_;
-    std::vector<int> rows_;
 };
 
 // "Sort": by a column, ascending or descending, over the chosen rows or the bank.
-class SortForm {
+class SortForm : TableToolScope {
 public:
     SortForm(AppContext& ctx, Bank bank, std::vector<int> rows);
 
@@ -90,11 +94,6 @@ public:
     bool descending = false;
     std::string Scope() const; // "Channels 2 to 40 (12 chosen)" or "The whole bank"
     TableOutcome Apply();
-
-private:
-    AppContext& ctx_;
-    Bank bank_;
-    std::vector<int> rows_;
 };
 
 // "Find": what to look for and how; the next match after a row.
