@@ -42,6 +42,7 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -866,6 +867,82 @@ TEST_F(JourneyTest, ChannelTableToolsWorkOnTheChosenRowsAsOneStepEach) {
         EXPECT_EQ(QString::fromStdString(FormatFreqText(rec.RxFreq())),
                   grid->TextMatrix(n, F::kColRx));
     }
+}
+
+// Cells of the channel table chosen with the mouse and the keys, and one value
+// typed into all of them, through the main window: a drag, Shift+click,
+// Shift+arrows, the column header; the status bar counts what was refused.
+TEST_F(JourneyTest, TypingIntoChosenCellsOfTheTableStoresThemAll) {
+    using F = ProgramForm;
+    auto* table = ViewOf<CProgramView>(EditorId::ChannelSetting);
+    ASSERT_NE(table, nullptr);
+    CCellGrid* grid = table->Grid();
+    const auto shown = [table] { return table->ShownEditor(); };
+    const auto at = [grid](int row, int col) {
+        return grid->viewport()->mapFrom(grid, grid->CellRect(row, col).center());
+    };
+    const auto column = [grid](int col, int first, int last) {
+        QStringList s;
+        for (int r = first; r <= last; ++r) s << grid->TextMatrix(r, col);
+        return s.join(' ');
+    };
+    for (int r = 2; r <= 4; ++r) TypeIntoCell(grid, r, F::kColRx, "146", shown);
+
+    // Shift+click chooses the block from the clicked cell; Enter edits the
+    // current cell and the value goes into every chosen one.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(2, F::kColName));
+    Settle();
+    if (QWidget* editor = shown()) QTest::keyClick(editor, Qt::Key_Escape);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(4, F::kColName));
+    Settle();
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_EQ(grid->SelectedCells(), (std::vector<std::pair<int, int>>{
+                                         {2, F::kColName}, {3, F::kColName}, {4, F::kColName}}));
+    QTest::keyClick(grid, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(shown(), table->NameEditor());
+    QTest::keyClicks(table->NameEditor(), "RPT");
+    QTest::keyClick(table->NameEditor(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(column(F::kColName, 2, 4), "RPT RPT RPT");
+    EXPECT_TRUE(Marked());
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(column(F::kColName, 2, 4), "  ");
+
+    // Shift+arrows from channel 1, a frequency channel 1 cannot take: refused
+    // there and counted in the status bar.
+    grid->setCurrentCell(0, F::kColRx - 1);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Up);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+    Settle();
+    EXPECT_EQ(grid->SelectedCells().size(), 4u);
+    QTest::keyClick(grid, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(shown(), table->FreqEditor());
+    table->FreqEditor()->selectAll();
+    QTest::keyClicks(table->FreqEditor(), "118");
+    QTest::keyClick(table->FreqEditor(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(column(F::kColRx, 2, 4), "118.00000 118.00000 118.00000");
+    EXPECT_NE(grid->TextMatrix(1, F::kColRx), "118.00000");
+    EXPECT_EQ(frame->statusBar()->currentMessage(),
+              "3 channels changed, 1 cell refused (kept its value)");
+
+    // A drag chooses a block; the header of a column chooses all of it.
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at(2, F::kColPower));
+    QTest::mouseMove(grid->viewport(), at(3, F::kColPower));
+    QTest::mouseMove(grid->viewport(), at(4, F::kColScan));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at(4, F::kColScan));
+    Settle();
+    EXPECT_EQ(grid->SelectedCells().size(), 6u);
+    QWidget* header = grid->horizontalHeader()->viewport();
+    QTest::mouseClick(header, Qt::LeftButton, {},
+                      header->mapFrom(grid, grid->CellRect(0, F::kColScan).center()));
+    Settle();
+    EXPECT_EQ(grid->SelectedCells().size(), static_cast<std::size_t>(F::kLastRow));
 }
 
 } // namespace

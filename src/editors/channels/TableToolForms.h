@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vmr {
@@ -24,13 +25,27 @@ struct TableToolEntry {
 extern const std::array<TableToolEntry, 9> kTableTools;
 const TableToolEntry& TableToolOf(TableTool tool);
 
-// Whether a tool applies: fill down needs two chosen rows and a column of
-// data; the others always do (find next finds with the last search, or asks).
-bool TableToolEnabled(TableTool tool, std::size_t chosenRows, int column);
+// What the table has chosen for its tools: cells (each column with its rows),
+// or rows on the number column with the column of the current cell, or only
+// the current cell.
+struct TableChoice {
+    std::vector<int> rows;                               // in order
+    std::vector<std::pair<int, std::vector<int>>> cells; // column, its rows
+    bool chosen = false; // rows or cells were chosen (not only the current cell)
+};
+TableChoice ChoiceOf(const GridForm& table);
 
-// The rows a whole-table tool works on: the rows chosen on the number column
-// when more than one is chosen, else every row of the bank (an empty list).
-std::vector<int> ToolRows(const std::vector<int>& chosen, bool hasChoice);
+// Whether a tool applies: fill down needs a column with two chosen rows; the
+// others always do (find next finds with the last search, or asks).
+bool TableToolEnabled(TableTool tool, const TableChoice& choice);
+
+// Fill down over the choice: in each column, the first chosen cell into the rest.
+TableOutcome FillDownChoice(RadioImage& image, const BandLimitCache& cache, Bank bank,
+                            const TableChoice& choice);
+
+// The rows a whole-table tool works on: the chosen rows when more than one is
+// chosen, else every row of the bank (an empty list).
+std::vector<int> ToolRows(const TableChoice& choice);
 
 // What a tool's dialog works on: the document, the bank and the chosen rows.
 class TableToolScope {
