@@ -28,6 +28,8 @@ TEST(LayoutText, FieldValuesDecodeByCodec) {
         {Bits("b", 0, 3, 2, Codec::Option), {0xFB}, "2"},
         {Bytes("w", 0, 2, Codec::Word), {0x34, 0x12}, "4660"},
         {Bytes("d", 0, 4, Codec::Digits), {0x01, 0x0A, 0x0F, 0xFF}, "\"1AF\""},
+        // DTMF keys: 0x0E and 0x0F are the "*" and "#" keys.
+        {Bytes("k", 0, 4, Codec::Digits).Dtmf(), {0x01, 0x0E, 0x0F, 0xFF}, "\"1*#\""},
         {Bytes("x", 0, 4, Codec::Text), {'A', '"', 0x07, 0xFF}, "\"A\\x22\\x07\""},
         {Bytes("r", 0, 2, Codec::Raw), {0xDE, 0xAD}, "DEAD"},
         {Bytes("y", 0, 1, Codec::Bcd), {0x24}, "24"},

@@ -38,8 +38,10 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -583,6 +585,141 @@ TEST_F(JourneyTest, RandomInputThroughTheMainWindow) {
         EXPECT_TRUE(ctx.tones == tones);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         if (HasFailure()) return;
+    }
+}
+
+// The channel table's tools through the main window, right after start-up:
+// channels typed in, rows chosen on the number column, then sort, fill down,
+// rename with its preview, bulk edit, find and go to from the context menu and
+// their keys; each is one step that the table's Ctrl+Z and Ctrl+Y take back and
+// do again, the mark follows, and Save writes what the table shows.
+TEST_F(JourneyTest, ChannelTableToolsWorkOnTheChosenRowsAsOneStepEach) {
+    using F = ProgramForm;
+    auto* table = ViewOf<CProgramView>(EditorId::ChannelSetting);
+    ASSERT_NE(table, nullptr);
+    CCellGrid* grid = table->Grid();
+    const auto shown = [table] { return table->ShownEditor(); };
+    const auto column = [grid](int col) {
+        QStringList s;
+        for (int r = 2; r <= 4; ++r) s << grid->TextMatrix(r, col);
+        return s.join(' ');
+    };
+    const auto clickNumber = [grid](int row, Qt::KeyboardModifiers mods = {}) {
+        QWidget* header = grid->verticalHeader()->viewport();
+        QTest::mouseClick(header, Qt::LeftButton, mods,
+                          header->mapFrom(grid, grid->CellRect(row, 0).center()));
+        Settle();
+    };
+    const auto chooseRows2To4 = [&] {
+        clickNumber(2);
+        clickNumber(4, Qt::ShiftModifier);
+    };
+    const auto runTool = [&](TableTool tool) {
+        table->ContextMenu();
+        QAction* action = table->ToolAction(tool);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        Settle();
+    };
+    const auto key = [grid](Qt::Key k, Qt::KeyboardModifiers mods = Qt::ControlModifier) {
+        grid->setFocus();
+        QTest::keyClick(grid, k, mods);
+        Settle();
+    };
+
+    const char* const rx[] = {"435", "146", "118.5"};
+    for (int i = 0; i < 3; ++i) TypeIntoCell(grid, 2 + i, F::kColRx, rx[i], shown);
+    ASSERT_EQ(column(F::kColRx), "435.00000 146.00000 118.50000");
+    SaveAs("before.dat");
+    ASSERT_FALSE(Marked());
+
+    // Sort the chosen rows by "Rx Freq"; undo and redo on the grid's keys.
+    chooseRows2To4();
+    WhenModalOpens([](QWidget* dialog) {
+        dialog->findChild<QComboBox*>("key")->setCurrentIndex(0);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    runTool(TableTool::Sort);
+    EXPECT_EQ(column(F::kColRx), "118.50000 146.00000 435.00000");
+    EXPECT_TRUE(Marked());
+    key(Qt::Key_Z);
+    EXPECT_EQ(column(F::kColRx), "435.00000 146.00000 118.50000");
+    EXPECT_FALSE(Marked());
+    key(Qt::Key_Y);
+    EXPECT_EQ(column(F::kColRx), "118.50000 146.00000 435.00000");
+
+    // Fill down the column of the current cell (the key is shown in the menu).
+    ChooseInCell(grid, 2, F::kColPower, 0, shown);
+    const QPoint power = grid->viewport()->mapFrom(grid, grid->CellRect(2, F::kColPower).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, power);
+    Settle();
+    if (QWidget* editor = shown()) QTest::keyClick(editor, Qt::Key_Escape);
+    chooseRows2To4();
+    EXPECT_EQ(table->ToolAction(TableTool::FillDown)->shortcut(), QKeySequence("Ctrl+D"));
+    key(Qt::Key_D);
+    EXPECT_EQ(column(F::kColPower), "Low Low Low");
+
+    // Rename from a template, the preview showing the new names first.
+    chooseRows2To4();
+    QString preview;
+    WhenModalOpens([&preview](QWidget* dialog) {
+        auto* pattern = dialog->findChild<QLineEdit*>("pattern");
+        pattern->selectAll();
+        QTest::keyClicks(pattern, "CH{n:02}.");
+        preview = dialog->findChild<QPlainTextEdit*>("preview")->toPlainText();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    runTool(TableTool::Rename);
+    EXPECT_TRUE(preview.contains("CH01")) << preview.toStdString();
+    EXPECT_TRUE(preview.contains("no key for: .")) << preview.toStdString();
+    EXPECT_EQ(column(F::kColName), "CH01 CH02 CH03");
+
+    // Bulk edit: a checked column with its value; the summary counts first.
+    chooseRows2To4();
+    QString summary;
+    WhenModalOpens([&summary](QWidget* dialog) {
+        dialog->findChild<QCheckBox*>("use Scan")->setChecked(true);
+        dialog->findChild<QComboBox*>("value Scan")->setCurrentText("Skip");
+        summary = dialog->findChild<QLabel*>("summary")->text();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    runTool(TableTool::BulkEdit);
+    EXPECT_EQ(summary, "3 chosen channels: 3 will change");
+    EXPECT_EQ(column(F::kColScan), "Skip Skip Skip");
+    key(Qt::Key_Z);
+    EXPECT_EQ(column(F::kColScan), "Allow Allow Allow");
+    key(Qt::Key_Y);
+
+    // Find by name (Ctrl+F), find next (F3), go to (Ctrl+G).
+    WhenModalOpens([](QWidget* dialog) {
+        dialog->findChild<QComboBox*>("by")->setCurrentIndex(1);
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("query"), "ch0");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    grid->setCurrentCell(0, F::kColRx - 1);
+    key(Qt::Key_F);
+    EXPECT_EQ(grid->Row(), 2);
+    key(Qt::Key_F3, Qt::NoModifier);
+    EXPECT_EQ(grid->Row(), 3);
+    table->SetNumberRunner([](QWidget*, const QString&, int& value) {
+        value = 700;
+        return true;
+    });
+    key(Qt::Key_G);
+    EXPECT_EQ(grid->Row(), 700);
+
+    // Save writes what the table shows.
+    const QByteArray saved = SaveAs("tools.dat");
+    EXPECT_FALSE(Marked());
+    RadioImage image;
+    ToneStandardTable tones;
+    ASSERT_TRUE(
+        LoadCodeplugBytes(std::vector<std::uint8_t>(saved.begin(), saved.end()), image, tones).ok);
+    for (int n = 2; n <= 4; ++n) {
+        const ChannelRecordView rec(image, RecordOffset(n));
+        EXPECT_EQ(QString::fromStdString(rec.Name()), grid->TextMatrix(n, F::kColName));
+        EXPECT_EQ(QString::fromStdString(FormatFreqText(rec.RxFreq())),
+                  grid->TextMatrix(n, F::kColRx));
     }
 }
 

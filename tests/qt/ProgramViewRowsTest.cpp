@@ -154,8 +154,12 @@ TEST_F(ProgramViewRowsTest, ContextMenuRunsTheRowCommands) {
     QStringList texts;
     for (QAction* a : menu->actions())
         if (!a->isSeparator()) texts << a->text();
-    EXPECT_EQ(texts, (QStringList{"Copy", "Cut", "Paste", "Delete", "Insert empty row",
-                                  "Remove row", "Move up", "Move down", "Undo", "Redo"}));
+    EXPECT_EQ(texts,
+              (QStringList{"Copy", "Cut", "Paste", "Delete", "Insert empty row", "Remove row",
+                           "Move up", "Move down", "Undo", "Redo",
+                           // the tools for many channels, after the row commands
+                           "Fill down", "Bulk edit...", "Sort...", "Compact", "Renumber from...",
+                           "Rename...", "Find...", "Find next", "Go to channel..."}));
 
     struct Case {
         const char* name;

@@ -24,8 +24,9 @@ namespace {
 
 constexpr int kHard450Minimum = 40000000; // 400.00000 MHz
 
-// The option table of a list column; nullptr for the other columns.
-const Names* ListOf(int col) {
+} // namespace
+
+const Names* ProgramForm::ColumnList(int col) {
     switch (col) {
     case ProgramForm::kColDecodeType:
         return &DecodeTypeNames;
@@ -43,6 +44,8 @@ const Names* ListOf(int col) {
         return nullptr;
     }
 }
+
+namespace {
 
 std::string NameOrUnnamed(const Names& names, int value) {
     if (value >= 0 && value < static_cast<int>(names.size()))
@@ -107,18 +110,31 @@ void ProgramForm::LoadRow(int n) {
         const int f = t == -1 || cache.RxLower[t] <= 0 ? kHard450Minimum : cache.RxLower[t];
         FillDefaultRecord(ctx_.image, RecordOffset(1), f, cache);
     }
-    SetCell(n, kColRx, FormatFreqText(rec.RxFreq()));
-    SetCell(n, kColTx, rec.HasTx() ? FormatFreqText(rec.TxFreq()) : std::string());
-    SetCell(n, kColDecodeType,
-            std::string(DecodeTypeNames[static_cast<std::size_t>(rec.Get(Field::DecodeType) & 3)]));
-    SetCell(n, kColCtcss, CtcssToText(rec.Ctcss()));
-    SetCell(n, kColDcs, DcsToText(rec.Dcs()));
-    SetCell(n, kColDcsPolarity, NameOrUnnamed(DcsPolarityNames, rec.Get(Field::DcsPolarity)));
-    SetCell(n, kColPower, NameOrUnnamed(PowerNames, rec.Get(Field::Power)));
-    SetCell(n, kColScan, NameOrUnnamed(ScanNames, rec.Get(Field::Scan)));
-    SetCell(n, kColBandwidth, NameOrUnnamed(BandwidthNames, rec.Get(Field::Bandwidth)));
-    SetCell(n, kColSignaling, NameOrUnnamed(OptionSignalingNames, rec.Get(Field::OptionSignaling)));
-    SetCell(n, kColName, rec.Name());
+    const RowTexts cells = ChannelRowTexts(ctx_.image, RecordOffset(n));
+    for (int c = 1; c < kColumns; ++c) SetCell(n, c, cells[static_cast<std::size_t>(c)]);
+}
+
+RowTexts ChannelRowTexts(const RadioImage& image, std::size_t at) {
+    RowTexts cells;
+    const ChannelRecordView rec(image, at);
+    if (rec.IsEmpty()) return cells;
+    const auto set = [&cells](int col, std::string text) {
+        cells[static_cast<std::size_t>(col)] = std::move(text);
+    };
+    using P = ProgramForm;
+    set(P::kColRx, FormatFreqText(rec.RxFreq()));
+    set(P::kColTx, rec.HasTx() ? FormatFreqText(rec.TxFreq()) : std::string());
+    set(P::kColDecodeType,
+        std::string(DecodeTypeNames[static_cast<std::size_t>(rec.Get(Field::DecodeType) & 3)]));
+    set(P::kColCtcss, CtcssToText(rec.Ctcss()));
+    set(P::kColDcs, DcsToText(rec.Dcs()));
+    set(P::kColDcsPolarity, NameOrUnnamed(DcsPolarityNames, rec.Get(Field::DcsPolarity)));
+    set(P::kColPower, NameOrUnnamed(PowerNames, rec.Get(Field::Power)));
+    set(P::kColScan, NameOrUnnamed(ScanNames, rec.Get(Field::Scan)));
+    set(P::kColBandwidth, NameOrUnnamed(BandwidthNames, rec.Get(Field::Bandwidth)));
+    set(P::kColSignaling, NameOrUnnamed(OptionSignalingNames, rec.Get(Field::OptionSignaling)));
+    set(P::kColName, rec.Name());
+    return cells;
 }
 
 void ProgramForm::StoreRow(int n) {
@@ -214,7 +230,7 @@ int ProgramForm::EditorFor(int row, int& col) const {
 
 void ProgramForm::FillEditor(int editor, int row, int col) {
     // The list editor takes the entries of the column it opens on.
-    if (editor == static_cast<int>(Editor::List) - 1) SetItems(listEdit, *ListOf(col));
+    if (editor == static_cast<int>(Editor::List) - 1) SetItems(listEdit, *ColumnList(col));
     GridForm::FillEditor(editor, row, col);
 }
 

@@ -73,6 +73,9 @@ public:
     // The view's own Read finished successfully.
     void AfterRead();
 
+    // The entries of a list column; nullptr for the other columns.
+    static const Names* ColumnList(int col);
+
     // The text shown for a scan or bandwidth value that has no name.
     static std::string UnnamedValueText(int value);
 
@@ -164,6 +167,10 @@ private:
 
 // The texts of one table row, indexed by ProgramForm::Column (column 0 unused).
 using RowTexts = std::array<std::string, ProgramForm::kColumns>;
+
+// The texts the table shows for the record at `at`; all empty for an empty
+// channel (column 0 is left empty).
+RowTexts ChannelRowTexts(const RadioImage& image, std::size_t at);
 
 // The table's store of one row: the record at image offset `at` takes the row's
 // texts exactly as StoreRow writes a grid row (an empty "Rx Freq" resets it).

@@ -9,6 +9,7 @@
 #include "editors/channels/ChannelListPrint.h"
 #include "editors/channels/qt/ChannelEditDlg.h"
 #include "editors/channels/qt/ChannelWidgets.h"
+#include "editors/channels/qt/TableToolsDlg.h"
 #include "editors/channels/qt/VfoDlg.h"
 
 #include <QClipboard>
@@ -17,13 +18,16 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace vmr {
@@ -52,6 +56,7 @@ CProgramView::CProgramView(AppContext& ctx, QWidget* parent)
     gridBinding_ = std::make_unique<CGridBinding>(grid_, form_, binder_);
     SetUpEditors();
     SetUpRowCommands();
+    SetUpTableTools();
     connect(editButton_, &QPushButton::clicked, &binder_, [this] { OnChannelEdit(); });
 }
 
@@ -122,6 +127,126 @@ void CProgramView::SetUpRowCommands() {
             [this](QPoint pos) { ContextMenu()->popup(grid_->mapToGlobal(pos)); });
 }
 
+void CProgramView::SetUpTableTools() {
+    number_ = [](QWidget* parent, const QString& title, int& value) {
+        bool ok = false;
+        value = QInputDialog::getInt(parent, title, tr("Channel:"), value, 1, ProgramForm::kLastRow,
+                                     1, &ok);
+        return ok;
+    };
+    menu_->addSeparator();
+    for (const TableToolEntry& t : kTableTools) {
+        QAction* a = menu_->addAction(tr(std::string(t.text).c_str()));
+        // The key is shown in the menu; the grid's key filter runs it.
+        if (!t.keys.empty()) {
+            a->setShortcut(QKeySequence(
+                QString::fromLatin1(t.keys.data(), static_cast<qsizetype>(t.keys.size()))));
+            a->setShortcutContext(Qt::WidgetShortcut);
+        }
+        const TableTool tool = t.tool;
+        connect(a, &QAction::triggered, this, [this, tool] { OnTableTool(tool); });
+        toolActions_.push_back(a);
+        if (tool == TableTool::Rename) menu_->addSeparator();
+    }
+}
+
+QAction* CProgramView::ToolAction(TableTool tool) const {
+    return toolActions_[static_cast<std::size_t>(tool)];
+}
+
+bool CProgramView::ToolOfKey(const QKeyEvent* event, TableTool& tool) {
+    if (event->matches(QKeySequence::Find)) {
+        tool = TableTool::Find;
+        return true;
+    }
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    for (const TableToolEntry& t : kTableTools) {
+        if (t.keys.empty()) continue;
+        const QKeySequence key(
+            QString::fromLatin1(t.keys.data(), static_cast<qsizetype>(t.keys.size())));
+        if (key.count() == 1 &&
+            key[0] == QKeyCombination(mods, static_cast<Qt::Key>(event->key()))) {
+            tool = t.tool;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CProgramView::ShowStatus(const QString& text) {
+    if (auto* main = qobject_cast<QMainWindow*>(window()))
+        main->statusBar()->showMessage(text, 15000);
+}
+
+void CProgramView::OnTableTool(TableTool tool) {
+    // The grid as typed is in the image before any tool reads it.
+    Run([this] { form_.CommitToImage(); });
+    const std::vector<int> chosen = form_.SelectedRows();
+    const std::vector<int> scope = ToolRows(chosen, form_.HasRowSelection());
+    const int column = form_.currentCol;
+    const auto step = [this](const std::string& label,
+                             const std::function<TableOutcome(RadioImage&)>& op) {
+        return QString::fromStdString(DescribeOutcome(RunTableStep(ctx_, label, op)));
+    };
+    QString status;
+    int goTo = 0;
+    switch (tool) {
+    case TableTool::FillDown:
+        status = step("Fill down", [&](RadioImage& image) {
+            return FillDown(image, ctx_.bandLimits, Bank::A, chosen, column);
+        });
+        break;
+    case TableTool::BulkEdit:
+        status = RunBulkEditDialog(ctx_, Bank::A, chosen, this);
+        break;
+    case TableTool::Sort:
+        status = RunSortDialog(ctx_, Bank::A, scope, this);
+        break;
+    case TableTool::Compact:
+        status = step("Compact", [&](RadioImage& image) {
+            return CompactChannels(image, ctx_.bandLimits, Bank::A, scope);
+        });
+        break;
+    case TableTool::Renumber: {
+        int start = form_.currentRow;
+        if (number_ && number_(this, tr("Renumber from"), start))
+            status = step("Renumber", [&](RadioImage& image) {
+                return RenumberChannels(image, ctx_.bandLimits, Bank::A, chosen, start);
+            });
+        break;
+    }
+    case TableTool::Rename:
+        status = RunRenameDialog(ctx_, Bank::A, chosen, this);
+        break;
+    case TableTool::Find:
+    case TableTool::FindNext:
+        if (tool == TableTool::FindNext && !find_.query.empty()) {
+            goTo = find_.Next(ctx_.image, Bank::A, form_.currentRow);
+        } else if (RunFindDialog(find_, this)) {
+            goTo = find_.Next(ctx_.image, Bank::A, form_.currentRow);
+        } else {
+            break;
+        }
+        if (goTo == 0) status = QString::fromStdString(find_.NotFoundText());
+        break;
+    case TableTool::GoTo: {
+        int row = form_.currentRow;
+        if (number_ && number_(this, tr("Go to channel"), row)) goTo = row;
+        break;
+    }
+    }
+    Run([&] {
+        form_.RefreshFromImage();
+        if (goTo > 0) {
+            form_.ClearRowSelection();
+            form_.currentRow = goTo;
+            if (form_.currentCol < 1) form_.currentCol = 1;
+        }
+    });
+    if (!status.isEmpty()) ShowStatus(status);
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
 QAction* CProgramView::Action(RowCommand command) const {
     return actions_[static_cast<std::size_t>(command)];
 }
@@ -133,6 +258,9 @@ QMenu* CProgramView::ContextMenu() {
     for (std::size_t i = 0; i < actions_.size(); ++i)
         actions_[i]->setEnabled(
             form_.RowCommandEnabled(static_cast<RowCommand>(i), clipboardHasText));
+    const std::size_t chosen = form_.HasRowSelection() ? form_.SelectedRows().size() : 1;
+    for (const TableToolEntry& t : kTableTools)
+        ToolAction(t.tool)->setEnabled(TableToolEnabled(t.tool, chosen, form_.currentCol));
     return menu_;
 }
 
@@ -184,6 +312,12 @@ bool CProgramView::eventFilter(QObject* watched, QEvent* event) {
             // The grid's key, not a shortcut of the main window's.
             event->accept();
             if (event->type() == QEvent::KeyPress) OnRowCommand(command);
+            return true;
+        }
+        TableTool tool{};
+        if (ToolOfKey(key, tool)) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) OnTableTool(tool);
             return true;
         }
     }

@@ -8,6 +8,7 @@
 #include "app/qt/Printing.h"
 #include "app/qt/RadioCommands.h"
 #include "editors/channels/ProgramForm.h"
+#include "editors/channels/TableToolForms.h"
 
 #include <functional>
 #include <memory>
@@ -71,12 +72,26 @@ public:
     using MessageRunner = std::function<void(QWidget*, const QString&)>;
     void SetMessageRunner(MessageRunner run) { message_ = std::move(run); }
 
+    // The table's tools (fill down, bulk edit, sort, compact, renumber, rename,
+    // find, go to), below the row commands on the context menu and on their
+    // keys while the grid has the focus. Each change is one undo step; its
+    // outcome goes to the status bar.
+    void OnTableTool(TableTool tool);
+    QAction* ToolAction(TableTool tool) const;
+    // Asks for a channel number (Renumber from, Go to); tests put their own in.
+    using NumberRunner = std::function<bool(QWidget*, const QString& title, int& value)>;
+    void SetNumberRunner(NumberRunner run) { number_ = std::move(run); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SetUpEditors();
     void SetUpRowCommands();
+    void SetUpTableTools();
+    // The tool of a key pressed in the grid, or false.
+    static bool ToolOfKey(const QKeyEvent* event, TableTool& tool);
+    void ShowStatus(const QString& text);
     // The row command of a key pressed in the grid, or false.
     bool RowCommandOfKey(const QKeyEvent* event, RowCommand& command) const;
     // Runs a form handler through the binder (the grid follows the form).
@@ -97,6 +112,9 @@ private:
     MessageRunner message_;
     QMenu* menu_ = nullptr;
     std::vector<QAction*> actions_;
+    std::vector<QAction*> toolActions_;
+    NumberRunner number_;
+    FindForm find_;
 };
 
 // Registers the channel table (a child window) and the VFO editor (a dialog).
