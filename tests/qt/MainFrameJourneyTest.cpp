@@ -659,6 +659,10 @@ TEST_F(JourneyTest, ChannelTableToolsWorkOnTheChosenRowsAsOneStepEach) {
     EXPECT_EQ(table->ToolAction(TableTool::FillDown)->shortcut(), QKeySequence("Ctrl+D"));
     key(Qt::Key_D);
     EXPECT_EQ(column(F::kColPower), "Low Low Low");
+    key(Qt::Key_Z);
+    EXPECT_NE(column(F::kColPower), "Low Low Low");
+    key(Qt::Key_Y);
+    EXPECT_EQ(column(F::kColPower), "Low Low Low");
 
     // Rename from a template, the preview showing the new names first.
     chooseRows2To4();
@@ -673,6 +677,10 @@ TEST_F(JourneyTest, ChannelTableToolsWorkOnTheChosenRowsAsOneStepEach) {
     runTool(TableTool::Rename);
     EXPECT_TRUE(preview.contains("CH01")) << preview.toStdString();
     EXPECT_TRUE(preview.contains("no key for: .")) << preview.toStdString();
+    EXPECT_EQ(column(F::kColName), "CH01 CH02 CH03");
+    key(Qt::Key_Z);
+    EXPECT_EQ(column(F::kColName), "  ");
+    key(Qt::Key_Y);
     EXPECT_EQ(column(F::kColName), "CH01 CH02 CH03");
 
     // Bulk edit: a checked column with its value; the summary counts first.
