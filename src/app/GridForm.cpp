@@ -10,7 +10,8 @@ GridForm::GridForm(Shape shape)
       cols_(static_cast<int>(shape_.headers.size())),
       cells_(static_cast<std::size_t>(rows_ * cols_)),
       shaded_(static_cast<std::size_t>(rows_ * cols_), false), changed_{1, rows_ - 1},
-      selected_(static_cast<std::size_t>(rows_), 0) {
+      selected_(static_cast<std::size_t>(rows_), 0),
+      cellSelected_(static_cast<std::size_t>(rows_ * cols_), 0) {
     for (int c = 0; c < cols_; ++c) cells_[static_cast<std::size_t>(c)] = shape_.headers[c];
     for (int r = 1; r < rows_; ++r) cells_[static_cast<std::size_t>(r * cols_)] = std::to_string(r);
 }
@@ -169,10 +170,49 @@ void GridForm::SelectRows(int first, int last) {
 
 bool GridForm::OnGridKey(Key key) {
     if (!enabled) return true;
-    if (key != Key::Enter) ClearRowSelection(); // the current row is the choice again
+    if (key != Key::Enter) {
+        // The current row, and the current cell, are the choice again.
+        ClearRowSelection();
+        ClearCellSelection();
+    }
     const bool used = MoveByKey(key);
-    if (key != Key::Enter) anchor_ = currentRow;
+    if (key != Key::Enter) {
+        anchor_ = currentRow;
+        cellAnchorRow_ = currentRow;
+        cellAnchorCol_ = currentCol;
+    }
     return used;
+}
+
+bool GridForm::OnGridShiftKey(Key key) {
+    if (!SelectsCells()) return false;
+    if (!enabled) return true;
+    CommitEditor();
+    ClearRowSelection();
+    rowHighlight = false;
+    if (!HasCellSelection()) {
+        cellAnchorRow_ = currentRow;
+        cellAnchorCol_ = currentCol;
+    }
+    // Within the grid, without the wrap across row ends of the plain keys.
+    switch (key) {
+    case Key::Up:
+        currentRow = std::max(currentRow - 1, 1);
+        break;
+    case Key::Down:
+        currentRow = std::min(currentRow + 1, LastRow());
+        break;
+    case Key::Left:
+        currentCol = std::max(currentCol - 1, 1);
+        break;
+    case Key::Right:
+        currentCol = std::min(currentCol + 1, LastColumn());
+        break;
+    case Key::Enter:
+        return false;
+    }
+    SelectCellBlock(cellAnchorRow_, cellAnchorCol_, currentRow, currentCol);
+    return true;
 }
 
 bool GridForm::MoveByKey(Key key) {
@@ -211,8 +251,21 @@ bool GridForm::MoveByKey(Key key) {
 }
 
 void GridForm::OnMouseDown(int row, int col, ClickKeys keys) {
-    if (!enabled || row < 1 || row > LastRow() || col < 0 || col > LastColumn()) return;
+    if (!enabled || col < 0 || col > LastColumn()) return;
+    if (row == 0 && col >= 1 && SelectsCells()) {
+        // A column's header chooses the whole column.
+        CommitEditor();
+        ClearRowSelection();
+        rowHighlight = false;
+        currentCol = col;
+        cellAnchorRow_ = 1;
+        cellAnchorCol_ = col;
+        SelectCellBlock(1, col, LastRow(), col);
+        return;
+    }
+    if (row < 1 || row > LastRow()) return;
     if (col == 0) {
+        ClearCellSelection();
         CommitEditor();
         rowHighlight = HighlightsRows();
         currentRow = row;
@@ -232,9 +285,88 @@ void GridForm::OnMouseDown(int row, int col, ClickKeys keys) {
     ClearRowSelection();
     anchor_ = row;
     rowHighlight = false;
+    if (SelectsCells() && (keys.shift || keys.ctrl)) {
+        // Cells are chosen; no editor opens.
+        CommitEditor();
+        if (keys.shift) {
+            SelectCellBlock(cellAnchorRow_, cellAnchorCol_, row, col);
+        } else {
+            if (!HasCellSelection()) SetCellSelected(currentRow, currentCol, true);
+            SetCellSelected(row, col, !CellSelected(row, col));
+            cellAnchorRow_ = row;
+            cellAnchorCol_ = col;
+        }
+        currentRow = row;
+        currentCol = col;
+        return;
+    }
+    ClearCellSelection();
+    cellAnchorRow_ = row;
+    cellAnchorCol_ = col;
     currentRow = row;
     currentCol = col;
     BeginEdit();
+}
+
+void GridForm::OnMouseDrag(int row, int col) {
+    if (!enabled || !SelectsCells() || row < 1 || row > LastRow() || col < 1 || col > LastColumn())
+        return;
+    if (row == currentRow && col == currentCol) return;
+    CommitEditor();
+    currentRow = row;
+    currentCol = col;
+    SelectCellBlock(cellAnchorRow_, cellAnchorCol_, row, col);
+}
+
+void GridForm::SetCellSelected(int row, int col, bool on) {
+    char& s = cellSelected_[static_cast<std::size_t>(row * cols_ + col)];
+    if ((s != 0) == on) return;
+    s = on ? 1 : 0;
+    cellCount_ += on ? 1 : -1;
+    ++selectionVersion_;
+}
+
+void GridForm::ClearCellSelection() {
+    if (cellCount_ == 0) return;
+    std::fill(cellSelected_.begin(), cellSelected_.end(), 0);
+    cellCount_ = 0;
+    ++selectionVersion_;
+}
+
+void GridForm::SelectCellBlock(int row1, int col1, int row2, int col2) {
+    ClearCellSelection();
+    const int top = std::clamp(std::min(row1, row2), 1, LastRow());
+    const int bottom = std::clamp(std::max(row1, row2), 1, LastRow());
+    const int left = std::clamp(std::min(col1, col2), 1, LastColumn());
+    const int right = std::clamp(std::max(col1, col2), 1, LastColumn());
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) SetCellSelected(r, c, true);
+}
+
+std::vector<int> GridForm::SelectedCellRows(int col) const {
+    std::vector<int> rows;
+    if (col < 1 || col > LastColumn()) return rows;
+    for (int r = 1; r < rows_; ++r)
+        if (CellSelected(r, col)) rows.push_back(r);
+    return rows;
+}
+
+std::vector<int> GridForm::SelectedCellColumns() const {
+    std::vector<int> cols;
+    for (int c = 1; c < cols_; ++c)
+        if (!SelectedCellRows(c).empty()) cols.push_back(c);
+    return cols;
+}
+
+std::vector<int> GridForm::CellSelectionRows() const {
+    std::vector<int> rows;
+    for (int r = 1; r < rows_; ++r)
+        for (int c = 1; c < cols_; ++c)
+            if (CellSelected(r, c)) {
+                rows.push_back(r);
+                break;
+            }
+    return rows;
 }
 
 void GridForm::OnCurrentCellChanged(int row, int col, int colUnderMouse) {

@@ -124,7 +124,33 @@ public:
     // Chooses the rows first..last alone (with the row highlight on).
     void SelectRows(int first, int last);
     void ClearRowSelection();
-    // Counts every change of the chosen rows, so that a view redraws them only then.
+    // Cells chosen for an edit of many, in grids that take them (SelectsCells):
+    // Shift+click, Shift+arrows or a drag choose the block from the anchor
+    // cell (the last cell clicked or moved to), Ctrl+click adds or takes away
+    // a cell, a click on a column's header chooses the whole column. A plain
+    // click on a cell, a plain arrow key or a click on the number column
+    // forgets them.
+    bool CellSelected(int row, int col) const {
+        return cellSelected_[static_cast<std::size_t>(row * cols_ + col)] != 0;
+    }
+    bool HasCellSelection() const { return cellCount_ > 0; }
+    // The rows of the chosen cells in column col, in order.
+    std::vector<int> SelectedCellRows(int col) const;
+    // The columns holding chosen cells, and the rows holding any, in order.
+    std::vector<int> SelectedCellColumns() const;
+    std::vector<int> CellSelectionRows() const;
+    // Chooses the block between two cells alone.
+    void SelectCellBlock(int row1, int col1, int row2, int col2);
+    void ClearCellSelection();
+    // The mouse moved onto (row, col) with the button held since a press on a
+    // cell: the block from the pressed cell is chosen.
+    void OnMouseDrag(int row, int col);
+    // Shift with an arrow key: the block grows or shrinks; false when the grid
+    // does not choose cells.
+    bool OnGridShiftKey(Key key);
+
+    // Counts every change of the chosen rows or cells, so that a view redraws
+    // them only then.
     unsigned SelectionVersion() const { return selectionVersion_; }
 
 protected:
@@ -144,6 +170,8 @@ protected:
     virtual void MoveAfterEnter(int editor, bool emptyText);
     // Whether a click on the number column highlights the row.
     virtual bool HighlightsRows() const { return true; }
+    // Whether cells can be chosen for an edit of many (see CellSelected).
+    virtual bool SelectsCells() const { return false; }
 
     void SetCell(int row, int col, std::string text);
     void SetShaded(int row, int col, bool shaded);
@@ -157,6 +185,7 @@ protected:
 private:
     void HideEditors();
     void SetSelected(int row, bool on);
+    void SetCellSelected(int row, int col, bool on);
     bool MoveByKey(Key key);
 
     Shape shape_;
@@ -172,6 +201,10 @@ private:
     std::vector<char> selected_;
     int selectedCount_ = 0;
     int anchor_ = 1;
+    std::vector<char> cellSelected_;
+    int cellCount_ = 0;
+    int cellAnchorRow_ = 1;
+    int cellAnchorCol_ = 1;
     unsigned selectionVersion_ = 0;
 };
 

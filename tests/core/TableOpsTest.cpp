@@ -5,6 +5,7 @@
 
 #include "app/ComboFunctions.h"
 #include "editors/channels/TableOps.h"
+#include "editors/channels/TableToolForms.h"
 
 #include <gtest/gtest.h>
 
@@ -344,6 +345,138 @@ TEST_F(TableOpsTest, EachOperationIsOneUndoStepAndARefusalRecordsNothing) {
     EXPECT_EQ(ctx.image, start) << testing::DiffOffsets(ctx.image, start);
     ASSERT_TRUE(ctx.undo.Redo(ctx.image));
     EXPECT_EQ(ctx.image, sorted);
+}
+
+// The tools' dialogs without a window: what they say before they apply, and
+// the one step each applies.
+TEST_F(TableOpsTest, ToolFormsSayWhatWillChangeAndApplyAsOneStep) {
+    BulkEditForm bulk(ctx, Bank::A, {1, 2, 3});
+    ASSERT_EQ(bulk.columns.front().header, "Rx Freq");
+    EXPECT_EQ(bulk.Summary(), "3 chosen channels: 0 will change");
+    BulkEditForm::Column& power = bulk.columns[C::kColPower - 1];
+    EXPECT_FALSE(power.editable);
+    EXPECT_EQ(power.text, "Low"); // a list column starts at its first entry
+    power.use = true;
+    power.text = "High";
+    BulkEditForm::Column& rx = bulk.columns[C::kColRx - 1];
+    rx.use = true;
+    rx.text = "118.0"; // refused for channel 1, a new channel at 3
+    EXPECT_EQ(bulk.Summary(), "3 chosen channels: 3 will change, 1 cell refused");
+    EXPECT_EQ(DescribeOutcome(bulk.Apply()), "3 channels changed, 1 cell refused (kept its value)");
+    EXPECT_EQ(ctx.undo.UndoLabel(), "Bulk edit");
+
+    RenameForm rename(ctx, Bank::A, {2, 4});
+    rename.pattern = "R.{n:02}";
+    rename.start = "7";
+    EXPECT_EQ(rename.PreviewLines(),
+              (std::vector<std::string>{"   2  TWO     ->  R07   (no key for: .)",
+                                        "   4  AIR     ->  R08   (no key for: .)"}));
+    rename.pattern = "{x}";
+    EXPECT_EQ(rename.PreviewLines().front().substr(0, 17), "Unknown field {x}");
+
+    ProgramForm table(ctx);
+    table.RefreshFromImage();
+    table.currentRow = 5;
+    TableChoice choice = ChoiceOf(table); // the current cell alone
+    EXPECT_EQ(SortForm(ctx, Bank::A, ToolRows(choice)).Scope(), "The whole bank");
+    EXPECT_FALSE(TableToolEnabled(TableTool::FillDown, choice));
+    table.SelectRows(2, 4);
+    table.currentCol = C::kColNumber;
+    choice = ChoiceOf(table);
+    SortForm sort(ctx, Bank::A, ToolRows(choice));
+    EXPECT_EQ(sort.Scope(), "Channels 2 to 4 (3 chosen)");
+    EXPECT_EQ(sort.keys.front(), "Rx Freq");
+    EXPECT_FALSE(TableToolEnabled(TableTool::FillDown, choice)); // no column of data
+    table.SelectCellBlock(2, C::kColPower, 4, C::kColScan);
+    choice = ChoiceOf(table);
+    EXPECT_TRUE(TableToolEnabled(TableTool::FillDown, choice));
+    EXPECT_EQ(choice.rows, (std::vector<int>{2, 3, 4}));
+    // Fill down a block: each column from its first cell.
+    ChannelRecord(ctx.image, RecordOffset(2)).Set(Field::Scan, 1);
+    const TableOutcome filled = FillDownChoice(ctx.image, ctx.bandLimits, Bank::A, choice);
+    EXPECT_EQ(filled.changedChannels, 2); // 3 (made by the bulk edit above) and 4
+    EXPECT_EQ(ChannelRecordView(ctx.image, RecordOffset(4)).Get(Field::Scan), 1);
+    EXPECT_EQ(ChannelRecordView(ctx.image, RecordOffset(4)).Get(Field::Power),
+              ChannelRecordView(ctx.image, RecordOffset(2)).Get(Field::Power));
+    EXPECT_EQ(TableToolOf(TableTool::Find).keys, "Ctrl+F");
+}
+
+// Cells chosen in the table: blocks by Shift+click, Shift+arrows and a drag,
+// single cells by Ctrl+click, a column by its header; plain clicks and keys
+// forget them.
+TEST_F(TableOpsTest, TheTableChoosesCellsAndBlocks) {
+    ProgramForm form(ctx);
+    form.RefreshFromImage();
+    using K = GridForm::Key;
+    const auto chosen = [&form] {
+        std::string out;
+        for (int r : form.CellSelectionRows())
+            for (int c = 1; c < C::kColumns; ++c)
+                if (form.CellSelected(r, c))
+                    out += std::to_string(r) + ":" + std::to_string(c) + " ";
+        return out;
+    };
+    form.OnMouseDown(2, C::kColPower);
+    EXPECT_EQ(form.ActiveEditor(), C::Editor::List); // a plain click edits, as ever
+    form.OnMouseDown(4, C::kColScan, {.shift = true, .ctrl = false});
+    EXPECT_EQ(form.ActiveEditor(), C::Editor::None);
+    EXPECT_EQ(chosen(), "2:7 2:8 3:7 3:8 4:7 4:8 ");
+    form.OnMouseDown(6, C::kColName, {.shift = false, .ctrl = true});
+    EXPECT_EQ(chosen(), "2:7 2:8 3:7 3:8 4:7 4:8 6:11 ");
+    form.OnMouseDown(6, C::kColName, {.shift = false, .ctrl = true});
+    EXPECT_EQ(chosen(), "2:7 2:8 3:7 3:8 4:7 4:8 ");
+    EXPECT_EQ(form.CellSelectionRows(), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(form.SelectedCellColumns(), (std::vector<int>{C::kColPower, C::kColScan}));
+
+    form.OnGridKey(K::Down); // a plain key forgets them
+    EXPECT_FALSE(form.HasCellSelection());
+    form.OnGridShiftKey(K::Down);
+    form.OnGridShiftKey(K::Down);
+    form.OnGridShiftKey(K::Left);
+    EXPECT_EQ(chosen(), "7:10 7:11 8:10 8:11 9:10 9:11 "); // from 7:11, where Down went
+
+    form.OnMouseDown(1, C::kColRx);
+    form.OnMouseDrag(3, C::kColRx);
+    EXPECT_EQ(form.ActiveEditor(), C::Editor::None);
+    EXPECT_EQ(chosen(), "1:1 2:1 3:1 ");
+
+    form.OnMouseDown(0, C::kColName); // the header
+    EXPECT_EQ(form.SelectedCellRows(C::kColName).size(), static_cast<std::size_t>(C::kLastRow));
+    form.OnMouseDown(3, 0); // the number column
+    EXPECT_FALSE(form.HasCellSelection());
+}
+
+// A value typed into one of several chosen cells of a column goes into all of
+// them by the typed cell's rules, as one step; the refused ones are counted.
+TEST_F(TableOpsTest, TypingIntoChosenCellsOfAColumnStoresThemAllAsOneStep) {
+    ProgramForm form(ctx);
+    form.RefreshFromImage();
+    form.SelectCellBlock(1, C::kColRx, 4, C::kColRx);
+    form.currentRow = 2;
+    form.currentCol = C::kColRx;
+    form.BeginEdit();
+    form.freqEdit.text = "120.0";
+    form.CommitEditor();
+    // Channel 1 keeps its transmit band; 3 becomes a channel; 2 and 4 change.
+    EXPECT_EQ(form.Cell(1, C::kColRx), "145.50000");
+    for (int r : {2, 3, 4}) EXPECT_EQ(form.Cell(r, C::kColRx), "120.00000") << r;
+    EXPECT_EQ(form.TakeStatus(), "3 channels changed, 1 cell refused (kept its value)");
+    EXPECT_EQ(form.TakeStatus(), "");
+    EXPECT_EQ(ctx.undo.UndoCount(), 1u);
+    EXPECT_EQ(ctx.undo.UndoLabel(), "Typing into many cells");
+    ASSERT_TRUE(form.Undo());
+    EXPECT_EQ(form.Cell(2, C::kColRx), "435.00000");
+    EXPECT_TRUE(form.IsRowEmpty(3));
+
+    // A list column: the chosen entry.
+    form.SelectCellBlock(2, C::kColPower, 6, C::kColPower);
+    form.currentRow = 6;
+    form.currentCol = C::kColPower;
+    form.BeginEdit();
+    SelectText(form.listEdit, "High");
+    form.CommitEditor();
+    for (int r : {2, 4, 6}) EXPECT_EQ(form.Cell(r, C::kColPower), "High") << r;
+    EXPECT_TRUE(form.IsRowEmpty(5));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // switched, the data saved and opened again, and what the saved file holds is
 // read back through the editors. Right after start-up, after a Save and after
 // an Open, each edit starts on data with no unsaved change.
+#include "JourneySupport.h"
 #include "ShellTestSupport.h"
 #include "app/Document.h"
 #include "app/Editors.h"
@@ -42,6 +43,7 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,152 +59,6 @@
 
 namespace vmr {
 namespace {
-
-class ListPrompter : public test::ScriptedPrompter {
-public:
-    QString OpenListName(QWidget*, const QString&) override { return listPath; }
-    QString listPath;
-};
-
-class JourneyTest : public ::testing::Test {
-public:
-    void SetUp() override {
-        test::UseTestFolder(ctx, dir);
-        RegisterEditors(registry);
-        frame = std::make_unique<CMainFrame>(ctx, registry);
-        auto owned = std::make_unique<ListPrompter>();
-        prompter = owned.get();
-        prompter->answer = Prompter::Answer::No;
-        frame->SetPrompter(std::move(owned));
-        frame->show();
-        frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-        Settle();
-    }
-
-    // Lets the event loop run the work queued by the last events.
-    static void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QTest::qWait(1);
-        }
-    }
-
-    bool Marked() const { return frame->isWindowModified(); }
-
-    // A click on the tree item named name, as the user opens an editor.
-    void ClickTree(const QString& name) {
-        QTreeWidget* tree = frame->Tree();
-        const QList<QTreeWidgetItem*> items =
-            tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(items.isEmpty()) << name.toStdString();
-        tree->scrollToItem(items.front());
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                          tree->visualItemRect(items.front()).center());
-        Settle();
-    }
-
-    template <class View> View* ViewOf(EditorId id) {
-        CMyChildFrame* f = frame->EditorFrame(id);
-        return f ? dynamic_cast<View*>(f->View()) : nullptr;
-    }
-
-    // A click into the box, everything selected, text typed, Tab to leave.
-    static void TypeIntoBox(QLineEdit* edit, const QString& text) {
-        ASSERT_NE(edit, nullptr);
-        ASSERT_TRUE(edit->isVisible());
-        QTest::mouseClick(edit, Qt::LeftButton);
-        ASSERT_TRUE(edit->hasFocus());
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        Settle();
-    }
-
-    // A click on a grid cell (Enter when no editor opened), the text typed
-    // into the editor that shows, Enter.
-    static void TypeIntoCell(CCellGrid* grid, int row, int col, const QString& text,
-                             const std::function<QWidget*()>& shown) {
-        ASSERT_NE(grid, nullptr);
-        const QPoint at = grid->viewport()->mapFrom(grid, grid->CellRect(row, col).center());
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        Settle();
-        if (!shown()) {
-            QTest::keyClick(grid, Qt::Key_Return);
-            Settle();
-        }
-        auto* edit = qobject_cast<QLineEdit*>(shown());
-        ASSERT_NE(edit, nullptr) << "no editor over the cell";
-        ASSERT_TRUE(edit->isVisible());
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        Settle();
-        ASSERT_EQ(shown(), edit) << "the editor closed while typing";
-        QTest::keyClick(edit, Qt::Key_Return);
-        Settle();
-    }
-
-    // A click on a grid cell whose editor is a list, the entry at index
-    // chosen, Enter.
-    static void ChooseInCell(CCellGrid* grid, int row, int col, int index,
-                             const std::function<QWidget*()>& shown) {
-        ASSERT_NE(grid, nullptr);
-        const QPoint at = grid->viewport()->mapFrom(grid, grid->CellRect(row, col).center());
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        Settle();
-        if (!shown()) {
-            QTest::keyClick(grid, Qt::Key_Return);
-            Settle();
-        }
-        auto* combo = qobject_cast<QComboBox*>(shown());
-        ASSERT_NE(combo, nullptr) << "no list over the cell";
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-        QTest::keyClick(combo, Qt::Key_Return);
-        Settle();
-    }
-
-    // Runs what a modal editor opened by the next click should do, once it is up.
-    void WhenModalOpens(std::function<void(QWidget*)> drive) {
-        auto* timer = new QTimer(frame.get());
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, frame.get(), [timer, drive] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) return;
-            timer->stop();
-            timer->deleteLater();
-            drive(modal);
-        });
-        timer->start();
-    }
-
-    QByteArray SaveAs(const QString& name) {
-        const QString path = dir.filePath(name);
-        prompter->savePath = path;
-        frame->Command(cmd::kSaveAs);
-        Settle();
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-        return f.readAll();
-    }
-
-    void Save() {
-        frame->Command(cmd::kSave);
-        Settle();
-    }
-
-    void Open(const QString& name) {
-        prompter->openPath = dir.filePath(name);
-        frame->Command(cmd::kOpen);
-        Settle();
-    }
-
-    QTemporaryDir dir;
-    AppContext ctx;
-    EditorRegistry registry;
-    std::unique_ptr<CMainFrame> frame;
-    ListPrompter* prompter = nullptr;
-};
 
 // One edit of one editor: how to open it, type a value and read it back.
 struct Edit {
@@ -803,6 +659,10 @@ TEST_F(JourneyTest, ChannelTableToolsWorkOnTheChosenRowsAsOneStepEach) {
     EXPECT_EQ(table->ToolAction(TableTool::FillDown)->shortcut(), QKeySequence("Ctrl+D"));
     key(Qt::Key_D);
     EXPECT_EQ(column(F::kColPower), "Low Low Low");
+    key(Qt::Key_Z);
+    EXPECT_NE(column(F::kColPower), "Low Low Low");
+    key(Qt::Key_Y);
+    EXPECT_EQ(column(F::kColPower), "Low Low Low");
 
     // Rename from a template, the preview showing the new names first.
     chooseRows2To4();
@@ -817,6 +677,10 @@ TEST_F(JourneyTest, ChannelTableToolsWorkOnTheChosenRowsAsOneStepEach) {
     runTool(TableTool::Rename);
     EXPECT_TRUE(preview.contains("CH01")) << preview.toStdString();
     EXPECT_TRUE(preview.contains("no key for: .")) << preview.toStdString();
+    EXPECT_EQ(column(F::kColName), "CH01 CH02 CH03");
+    key(Qt::Key_Z);
+    EXPECT_EQ(column(F::kColName), "  ");
+    key(Qt::Key_Y);
     EXPECT_EQ(column(F::kColName), "CH01 CH02 CH03");
 
     // Bulk edit: a checked column with its value; the summary counts first.
@@ -866,6 +730,82 @@ TEST_F(JourneyTest, ChannelTableToolsWorkOnTheChosenRowsAsOneStepEach) {
         EXPECT_EQ(QString::fromStdString(FormatFreqText(rec.RxFreq())),
                   grid->TextMatrix(n, F::kColRx));
     }
+}
+
+// Cells of the channel table chosen with the mouse and the keys, and one value
+// typed into all of them, through the main window: a drag, Shift+click,
+// Shift+arrows, the column header; the status bar counts what was refused.
+TEST_F(JourneyTest, TypingIntoChosenCellsOfTheTableStoresThemAll) {
+    using F = ProgramForm;
+    auto* table = ViewOf<CProgramView>(EditorId::ChannelSetting);
+    ASSERT_NE(table, nullptr);
+    CCellGrid* grid = table->Grid();
+    const auto shown = [table] { return table->ShownEditor(); };
+    const auto at = [grid](int row, int col) {
+        return grid->viewport()->mapFrom(grid, grid->CellRect(row, col).center());
+    };
+    const auto column = [grid](int col, int first, int last) {
+        QStringList s;
+        for (int r = first; r <= last; ++r) s << grid->TextMatrix(r, col);
+        return s.join(' ');
+    };
+    for (int r = 2; r <= 4; ++r) TypeIntoCell(grid, r, F::kColRx, "146", shown);
+
+    // Shift+click chooses the block from the clicked cell; Enter edits the
+    // current cell and the value goes into every chosen one.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(2, F::kColName));
+    Settle();
+    if (QWidget* editor = shown()) QTest::keyClick(editor, Qt::Key_Escape);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(4, F::kColName));
+    Settle();
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_EQ(grid->SelectedCells(), (std::vector<std::pair<int, int>>{
+                                         {2, F::kColName}, {3, F::kColName}, {4, F::kColName}}));
+    QTest::keyClick(grid, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(shown(), table->NameEditor());
+    QTest::keyClicks(table->NameEditor(), "RPT");
+    QTest::keyClick(table->NameEditor(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(column(F::kColName, 2, 4), "RPT RPT RPT");
+    EXPECT_TRUE(Marked());
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(column(F::kColName, 2, 4), "  ");
+
+    // Shift+arrows from channel 1, a frequency channel 1 cannot take: refused
+    // there and counted in the status bar.
+    grid->setCurrentCell(0, F::kColRx - 1);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Up);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+    Settle();
+    EXPECT_EQ(grid->SelectedCells().size(), 4u);
+    QTest::keyClick(grid, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(shown(), table->FreqEditor());
+    table->FreqEditor()->selectAll();
+    QTest::keyClicks(table->FreqEditor(), "118");
+    QTest::keyClick(table->FreqEditor(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(column(F::kColRx, 2, 4), "118.00000 118.00000 118.00000");
+    EXPECT_NE(grid->TextMatrix(1, F::kColRx), "118.00000");
+    EXPECT_EQ(frame->statusBar()->currentMessage(),
+              "3 channels changed, 1 cell refused (kept its value)");
+
+    // A drag chooses a block; the header of a column chooses all of it.
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at(2, F::kColPower));
+    QTest::mouseMove(grid->viewport(), at(3, F::kColPower));
+    QTest::mouseMove(grid->viewport(), at(4, F::kColScan));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at(4, F::kColScan));
+    Settle();
+    EXPECT_EQ(grid->SelectedCells().size(), 6u);
+    QWidget* header = grid->horizontalHeader()->viewport();
+    QTest::mouseClick(header, Qt::LeftButton, {},
+                      header->mapFrom(grid, grid->CellRect(0, F::kColScan).center()));
+    Settle();
+    EXPECT_EQ(grid->SelectedCells().size(), static_cast<std::size_t>(F::kLastRow));
 }
 
 } // namespace

@@ -341,13 +341,41 @@ void CCellGrid::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     TrackMouse(pos);
     mouseModifiers_ = event->modifiers();
+    dragging_ =
+        event->button() == Qt::LeftButton && mouseRow_ >= fixedRows_ && mouseCol_ >= fixedCols_;
     QTableWidget::mousePressEvent(event);
     emit MouseDown(event->button(), viewport()->mapTo(this, pos), mouseRow_, mouseCol_);
 }
 
 void CCellGrid::mouseMoveEvent(QMouseEvent* event) {
+    const int row = mouseRow_, col = mouseCol_;
     TrackMouse(event->position().toPoint());
+    if (!(event->buttons() & Qt::LeftButton)) dragging_ = false;
+    if (dragging_) {
+        // The drag is the form's: the grid's own drag selection stays out.
+        if ((mouseRow_ != row || mouseCol_ != col) && mouseRow_ >= fixedRows_ &&
+            mouseCol_ >= fixedCols_)
+            emit MouseDrag(mouseRow_, mouseCol_);
+        return;
+    }
     QTableWidget::mouseMoveEvent(event);
+}
+
+void CCellGrid::SelectCells(const std::vector<std::pair<int, int>>& cells) {
+    QItemSelection selection;
+    for (const auto& [row, col] : cells) {
+        const QModelIndex i = model()->index(row - fixedRows_, col - fixedCols_);
+        if (i.isValid()) selection.select(i, i);
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+std::vector<std::pair<int, int>> CCellGrid::SelectedCells() const {
+    std::vector<std::pair<int, int>> cells;
+    for (const QModelIndex& i : selectionModel()->selectedIndexes())
+        cells.emplace_back(i.row() + fixedRows_, i.column() + fixedCols_);
+    std::sort(cells.begin(), cells.end());
+    return cells;
 }
 
 bool CCellGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -67,6 +68,10 @@ public:
     void SelectWholeRows(const std::vector<int>& rows);
     // The rows shown selected as a whole, in order.
     std::vector<int> WholeSelectedRows() const;
+    // Shows the cells (grid rows and columns, 1..) selected, the others not.
+    void SelectCells(const std::vector<std::pair<int, int>>& cells);
+    // The cells shown selected, by row then column.
+    std::vector<std::pair<int, int>> SelectedCells() const;
 
     // Suspends (false) and resumes (true) repainting.
     void SetRedraw(bool on);
@@ -91,6 +96,9 @@ signals:
     // A mouse button went down in the grid, on the cell (row, col); col is 0
     // on the number column and row 0 on the header row.
     void MouseDown(Qt::MouseButton button, QPoint pos, int row, int col);
+    // The mouse moved onto another data cell (row, col) with the left button
+    // held since a press on a data cell.
+    void MouseDrag(int row, int col);
     // The current cell has changed.
     void CellChanged(int row, int col);
     // The grid has scrolled.
@@ -118,6 +126,7 @@ private:
     int fixedCols_ = 1;
     int mouseRow_ = -1;
     int mouseCol_ = -1;
+    bool dragging_ = false;
     Qt::KeyboardModifiers mouseModifiers_;
     bool highlightRows_ = false;
     std::vector<Qt::Alignment> alignments_;

@@ -35,6 +35,8 @@ CGridBinding::CGridBinding(CCellGrid* grid, GridForm& form, FormBinder& binder, 
                 keys.ctrl = mods.testFlag(Qt::ControlModifier);
                 binder_.Run([&] { form_.OnMouseDown(row, col, keys); });
             });
+    connect(grid_, &CCellGrid::MouseDrag, this,
+            [this](int row, int col) { binder_.Run([&] { form_.OnMouseDrag(row, col); }); });
     connect(grid_, &CCellGrid::Scrolled, this, [this] { binder_.Run([&] { form_.OnScroll(); }); });
 }
 
@@ -132,6 +134,16 @@ void CGridBinding::Sync() {
     // shown while the rows are highlighted.
     if (form_.rowHighlight && shownSelection_ != form_.SelectionVersion())
         grid_->SelectWholeRows(form_.SelectedRows());
+    // The cells chosen for an edit of many (the grid's own selection follows
+    // the current cell otherwise).
+    if (!form_.rowHighlight && shownSelection_ != form_.SelectionVersion()) {
+        std::vector<std::pair<int, int>> cells;
+        for (int r : form_.CellSelectionRows())
+            for (int c = 1; c < form_.Columns(); ++c)
+                if (form_.CellSelected(r, c)) cells.emplace_back(r, c);
+        if (cells.empty()) cells.emplace_back(form_.currentRow, form_.currentCol);
+        grid_->SelectCells(cells);
+    }
     shownSelection_ = form_.SelectionVersion();
 
     const int editor = form_.ShownEditor();
@@ -150,30 +162,45 @@ void CGridBinding::Sync() {
     if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
 }
 
-bool CGridBinding::OnGridKey(QKeyEvent* event) {
-    if (event->modifiers() & ~Qt::KeypadModifier) return false;
-    GridForm::Key key;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        key = GridForm::Key::Enter;
-        break;
+namespace {
+
+// The form's key of an arrow key.
+bool ArrowOf(int qtKey, GridForm::Key& key) {
+    switch (qtKey) {
     case Qt::Key_Left:
         key = GridForm::Key::Left;
-        break;
+        return true;
     case Qt::Key_Right:
         key = GridForm::Key::Right;
-        break;
+        return true;
     case Qt::Key_Up:
         key = GridForm::Key::Up;
-        break;
+        return true;
     case Qt::Key_Down:
         key = GridForm::Key::Down;
-        break;
+        return true;
     default:
         return false;
     }
+}
+
+} // namespace
+
+bool CGridBinding::OnGridKey(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    GridForm::Key key;
     bool used = false;
+    if (mods == Qt::ShiftModifier) {
+        // Shift with an arrow chooses cells where the grid takes them.
+        if (!ArrowOf(event->key(), key)) return false;
+        binder_.Run([&] { used = form_.OnGridShiftKey(key); });
+        return used;
+    }
+    if (mods) return false;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        key = GridForm::Key::Enter;
+    else if (!ArrowOf(event->key(), key))
+        return false;
     binder_.Run([&] { used = form_.OnGridKey(key); });
     return used;
 }

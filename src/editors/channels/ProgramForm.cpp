@@ -4,6 +4,7 @@
 #include "codeplug/Consistency.h"
 #include "editors/channels/ChannelCsv.h"
 #include "editors/channels/ChannelFields.h"
+#include "editors/channels/TableOps.h"
 #include "image/Codecs.h"
 #include "image/OptionTables.h"
 #include "image/layout/Layout.h"
@@ -287,10 +288,20 @@ void ProgramForm::CommitFreqEditor(int row, int col) {
 
 void ProgramForm::CommitCell(int editor, int row, int col) {
     // A typed cell goes into the image as soon as its editor closes: one step.
+    // With other cells of its column chosen, what it took goes into them too,
+    // by the same rules, in the same step.
+    std::vector<int> others = SelectedCellRows(col);
+    const bool many = CellSelected(row, col) && others.size() > 1;
+    std::erase(others, row);
     StoreAll();
-    RecordStep("Typing", [&] {
+    RecordStep(many ? "Typing into many cells" : "Typing", [&] {
         CommitCellText(editor, row, col);
         StoreRow(row);
+        if (!many) return;
+        TableOutcome out =
+            SetColumns(ctx_.image, ctx_.bandLimits, Bank::A, others, {{col, Cell(row, col)}});
+        ++out.changedChannels; // the typed one
+        status_ = DescribeOutcome(out);
     });
 }
 
@@ -342,8 +353,6 @@ void ProgramForm::EndChannelEdit() {
 namespace {
 
 using layout::channel::kBankA;
-
-constexpr int kBankRows = ProgramForm::kLastRow;
 
 // Channel n's whole record (n = 1..800).
 std::uint8_t* RecordBytes(RadioImage& image, int n) {

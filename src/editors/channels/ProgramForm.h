@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vmr {
@@ -76,6 +77,10 @@ public:
     // The entries of a list column; nullptr for the other columns.
     static const Names* ColumnList(int col);
 
+    // What the last edit of many cells did ("3 channels changed, 1 cell
+    // refused (kept its value)"), once; "" when there is nothing to tell.
+    std::string TakeStatus() { return std::exchange(status_, {}); }
+
     // The text shown for a scan or bandwidth value that has no name.
     static std::string UnnamedValueText(int value);
 
@@ -137,6 +142,8 @@ public:
         "Channel 1 must keep a frequency of a transmit band.";
 
 protected:
+    // Cells of one column can be chosen and typed into at once.
+    bool SelectsCells() const override { return true; }
     // An empty row can only be started in its "Rx Freq" cell.
     int EditorFor(int row, int& col) const override;
     void FillEditor(int editor, int row, int col) override;
@@ -163,6 +170,7 @@ private:
     std::string Row1Text(int v, const std::string& oldText, std::string newText) const;
 
     AppContext& ctx_;
+    std::string status_;
 };
 
 // The texts of one table row, indexed by ProgramForm::Column (column 0 unused).

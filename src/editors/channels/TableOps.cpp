@@ -58,17 +58,6 @@ bool FitsFirst(const BandLimitCache& cache, const Bytes& b) {
     return !rec.IsEmpty() && TxClassOf(cache, rec.RxFreq()) != -1;
 }
 
-int CountChanged(const RadioImage& before, const RadioImage& after, Bank bank,
-                 const std::vector<int>& rows) {
-    int n = 0;
-    for (int r : rows) {
-        const std::size_t at = OffsetOf(bank, r);
-        if (!std::equal(before.data() + at, before.data() + at + kRecordSize, after.data() + at))
-            ++n;
-    }
-    return n;
-}
-
 // Whether text reads as something other than the fallback a normalise function
 // gives for anything it cannot read.
 bool Readable(std::string_view text, const std::string& normalised, std::string_view fallback,
@@ -118,6 +107,17 @@ std::optional<std::string> CellText(const BandLimitCache& cache, bool firstRow, 
 }
 
 } // namespace
+
+int CountChangedChannels(const RadioImage& before, const RadioImage& after, Bank bank,
+                         const std::vector<int>& rows) {
+    int n = 0;
+    for (int r : rows) {
+        const std::size_t at = OffsetOf(bank, r);
+        if (!std::equal(before.data() + at, before.data() + at + kRecordSize, after.data() + at))
+            ++n;
+    }
+    return n;
+}
 
 std::string DescribeOutcome(const TableOutcome& outcome) {
     if (!outcome.refusal.empty()) return outcome.refusal;
@@ -177,7 +177,7 @@ TableOutcome SetColumns(RadioImage& image, const BandLimitCache& cache, Bank ban
         }
         if (store) StoreRowTexts(image, cache, at, texts);
     }
-    out.changedChannels = CountChanged(before, image, bank, rows);
+    out.changedChannels = CountChangedChannels(before, image, bank, rows);
     return out;
 }
 
@@ -243,7 +243,7 @@ TableOutcome PlaceRecords(RadioImage& image, const BandLimitCache& cache, Bank b
     const RadioImage before = image;
     for (std::size_t i = 0; i < rows.size(); ++i)
         PutBytes(image, OffsetOf(bank, rows[i]), records[i]);
-    return {CountChanged(before, image, bank, rows), 0, {}};
+    return {CountChangedChannels(before, image, bank, rows), 0, {}};
 }
 
 } // namespace
@@ -318,7 +318,7 @@ TableOutcome RenumberChannels(RadioImage& image, const BandLimitCache& cache, Ba
         PutBytes(image, OffsetOf(bank, start + i), records[static_cast<std::size_t>(i)]);
         touched.push_back(start + i);
     }
-    return {CountChanged(before, image, bank, CleanRows(touched, false)), 0, {}};
+    return {CountChangedChannels(before, image, bank, CleanRows(touched, false)), 0, {}};
 }
 
 namespace {

@@ -32,6 +32,10 @@ struct TableOutcome {
     std::string refusal;     // why nothing was done ("" when the operation ran)
 };
 
+// How many of the rows' channels differ between two images.
+int CountChangedChannels(const RadioImage& before, const RadioImage& after, Bank bank,
+                         const std::vector<int>& rows);
+
 // A summary for the status bar: "12 channels changed, 2 cells refused".
 std::string DescribeOutcome(const TableOutcome& outcome);
 

@@ -33,20 +33,53 @@ const TableToolEntry& TableToolOf(TableTool tool) {
     return kTableTools[static_cast<std::size_t>(tool)];
 }
 
-bool TableToolEnabled(TableTool tool, std::size_t chosenRows, int column) {
-    if (tool == TableTool::FillDown)
-        return chosenRows > 1 && column > ProgramForm::kColNumber &&
-               column <= ProgramForm::kLastColumn;
-    return true;
+TableChoice ChoiceOf(const GridForm& table) {
+    TableChoice choice;
+    if (table.HasCellSelection()) {
+        choice.rows = table.CellSelectionRows();
+        for (int c : table.SelectedCellColumns())
+            choice.cells.emplace_back(c, table.SelectedCellRows(c));
+        choice.chosen = true;
+        return choice;
+    }
+    choice.rows = table.SelectedRows();
+    choice.chosen = table.HasRowSelection();
+    choice.cells.emplace_back(table.currentCol, choice.rows);
+    return choice;
 }
 
-std::vector<int> ToolRows(const std::vector<int>& chosen, bool hasChoice) {
-    if (hasChoice && chosen.size() > 1) return chosen;
+bool TableToolEnabled(TableTool tool, const TableChoice& choice) {
+    if (tool != TableTool::FillDown) return true;
+    return std::any_of(choice.cells.begin(), choice.cells.end(), [](const auto& column) {
+        return column.first > P::kColNumber && column.first <= P::kLastColumn &&
+               column.second.size() > 1;
+    });
+}
+
+TableOutcome FillDownChoice(RadioImage& image, const BandLimitCache& cache, Bank bank,
+                            const TableChoice& choice) {
+    const RadioImage before = image;
+    TableOutcome total;
+    for (const auto& [column, rows] : choice.cells) {
+        if (column <= P::kColNumber || column > P::kLastColumn || rows.size() < 2) continue;
+        const TableOutcome out = FillDown(image, cache, bank, rows, column);
+        if (!out.refusal.empty()) {
+            image = before;
+            return out;
+        }
+        total.refusedCells += out.refusedCells;
+    }
+    total.changedChannels = CountChangedChannels(before, image, bank, choice.rows);
+    return total;
+}
+
+std::vector<int> ToolRows(const TableChoice& choice) {
+    if (choice.chosen && choice.rows.size() > 1) return choice.rows;
     return {};
 }
 
 BulkEditForm::BulkEditForm(AppContext& ctx, Bank bank, std::vector<int> rows)
-    : ctx_(ctx), bank_(bank), rows_(std::move(rows)) {
+    : TableToolScope(ctx, bank, std::move(rows)) {
     for (int c = P::kColRx; c <= P::kLastColumn; ++c) {
         Column col;
         col.column = c;
@@ -86,7 +119,7 @@ TableOutcome BulkEditForm::Apply() {
 }
 
 RenameForm::RenameForm(AppContext& ctx, Bank bank, std::vector<int> rows)
-    : ctx_(ctx), bank_(bank), rows_(std::move(rows)) {}
+    : TableToolScope(ctx, bank, std::move(rows)) {}
 
 RenameOptions RenameForm::Options() const {
     return {pattern, AtoI(start), step.empty() ? 1 : AtoI(step)};
@@ -133,7 +166,7 @@ TableOutcome RenameForm::Apply() {
 }
 
 SortForm::SortForm(AppContext& ctx, Bank bank, std::vector<int> rows)
-    : ctx_(ctx), bank_(bank), rows_(std::move(rows)) {
+    : TableToolScope(ctx, bank, std::move(rows)) {
     for (int c = P::kColRx; c <= P::kLastColumn; ++c)
         keys.emplace_back(P::kHeaders[static_cast<std::size_t>(c)]);
 }

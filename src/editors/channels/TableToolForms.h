@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vmr {
@@ -24,17 +25,41 @@ struct TableToolEntry {
 extern const std::array<TableToolEntry, 9> kTableTools;
 const TableToolEntry& TableToolOf(TableTool tool);
 
-// Whether a tool applies: fill down needs two chosen rows and a column of
-// data; the others always do (find next finds with the last search, or asks).
-bool TableToolEnabled(TableTool tool, std::size_t chosenRows, int column);
+// What the table has chosen for its tools: cells (each column with its rows),
+// or rows on the number column with the column of the current cell, or only
+// the current cell.
+struct TableChoice {
+    std::vector<int> rows;                               // in order
+    std::vector<std::pair<int, std::vector<int>>> cells; // column, its rows
+    bool chosen = false; // rows or cells were chosen (not only the current cell)
+};
+TableChoice ChoiceOf(const GridForm& table);
 
-// The rows a whole-table tool works on: the rows chosen on the number column
-// when more than one is chosen, else every row of the bank (an empty list).
-std::vector<int> ToolRows(const std::vector<int>& chosen, bool hasChoice);
+// Whether a tool applies: fill down needs a column with two chosen rows; the
+// others always do (find next finds with the last search, or asks).
+bool TableToolEnabled(TableTool tool, const TableChoice& choice);
+
+// Fill down over the choice: in each column, the first chosen cell into the rest.
+TableOutcome FillDownChoice(RadioImage& image, const BandLimitCache& cache, Bank bank,
+                            const TableChoice& choice);
+
+// The rows a whole-table tool works on: the chosen rows when more than one is
+// chosen, else every row of the bank (an empty list).
+std::vector<int> ToolRows(const TableChoice& choice);
+
+// What a tool's dialog works on: the document, the bank and the chosen rows.
+class TableToolScope {
+protected:
+    TableToolScope(AppContext& ctx, Bank bank, std::vector<int> rows)
+        : ctx_(ctx), bank_(bank), rows_(std::move(rows)) {}
+    AppContext& ctx_;
+    Bank bank_;
+    std::vector<int> rows_;
+};
 
 // "Bulk edit": a check and a value for each column but the number; only
 // checked columns change. The summary says how many channels will change.
-class BulkEditForm {
+class BulkEditForm : TableToolScope {
 public:
     struct Column {
         int column = 0;
@@ -54,13 +79,10 @@ public:
 
 private:
     std::vector<ColumnValue> Values() const;
-    AppContext& ctx_;
-    Bank bank_;
-    std::vector<int> rows_;
 };
 
 // "Rename": a template with a counter; the preview lists every chosen channel.
-class RenameForm {
+class RenameForm : TableToolScope {
 public:
     RenameForm(AppContext& ctx, Bank bank, std::vector<int> rows);
 
@@ -75,13 +97,10 @@ public:
 
 private:
     RenameOptions Options() const;
-    AppContext& ctx_;
-    Bank bank_;
-    std::vector<int> rows_;
 };
 
 // "Sort": by a column, ascending or descending, over the chosen rows or the bank.
-class SortForm {
+class SortForm : TableToolScope {
 public:
     SortForm(AppContext& ctx, Bank bank, std::vector<int> rows);
 
@@ -90,11 +109,6 @@ public:
     bool descending = false;
     std::string Scope() const; // "Channels 2 to 40 (12 chosen)" or "The whole bank"
     TableOutcome Apply();
-
-private:
-    AppContext& ctx_;
-    Bank bank_;
-    std::vector<int> rows_;
 };
 
 // "Find": what to look for and how; the next match after a row.

@@ -57,6 +57,11 @@ CProgramView::CProgramView(AppContext& ctx, QWidget* parent)
     SetUpEditors();
     SetUpRowCommands();
     SetUpTableTools();
+    // What an edit of many cells did goes to the status bar.
+    binder_.AddAfterLoad(this, [this] {
+        const std::string status = form_.TakeStatus();
+        if (!status.empty()) ShowStatus(QString::fromStdString(status));
+    });
     connect(editButton_, &QPushButton::clicked, &binder_, [this] { OnChannelEdit(); });
 }
 
@@ -181,9 +186,9 @@ void CProgramView::ShowStatus(const QString& text) {
 void CProgramView::OnTableTool(TableTool tool) {
     // The grid as typed is in the image before any tool reads it.
     Run([this] { form_.CommitToImage(); });
-    const std::vector<int> chosen = form_.SelectedRows();
-    const std::vector<int> scope = ToolRows(chosen, form_.HasRowSelection());
-    const int column = form_.currentCol;
+    const TableChoice choice = ChoiceOf(form_);
+    const std::vector<int>& chosen = choice.rows;
+    const std::vector<int> scope = ToolRows(choice);
     const auto step = [this](const std::string& label,
                              const std::function<TableOutcome(RadioImage&)>& op) {
         return QString::fromStdString(DescribeOutcome(RunTableStep(ctx_, label, op)));
@@ -193,7 +198,7 @@ void CProgramView::OnTableTool(TableTool tool) {
     switch (tool) {
     case TableTool::FillDown:
         status = step("Fill down", [&](RadioImage& image) {
-            return FillDown(image, ctx_.bandLimits, Bank::A, chosen, column);
+            return FillDownChoice(image, ctx_.bandLimits, Bank::A, choice);
         });
         break;
     case TableTool::BulkEdit:
@@ -258,9 +263,9 @@ QMenu* CProgramView::ContextMenu() {
     for (std::size_t i = 0; i < actions_.size(); ++i)
         actions_[i]->setEnabled(
             form_.RowCommandEnabled(static_cast<RowCommand>(i), clipboardHasText));
-    const std::size_t chosen = form_.HasRowSelection() ? form_.SelectedRows().size() : 1;
+    const TableChoice choice = ChoiceOf(form_);
     for (const TableToolEntry& t : kTableTools)
-        ToolAction(t.tool)->setEnabled(TableToolEnabled(t.tool, chosen, form_.currentCol));
+        ToolAction(t.tool)->setEnabled(TableToolEnabled(t.tool, choice));
     return menu_;
 }
 
