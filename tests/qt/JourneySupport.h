@@ -173,5 +173,4 @@ public:
     ListPrompter* prompter = nullptr;
 };
 
-
 } // namespace vmr
