@@ -154,6 +154,22 @@ std::string_view ManualPageOfContext(int context) {
     return kManualContentsPage;
 }
 
+std::string_view ManualSectionOfContext(int context) {
+    // The tabs' sections, named on their pages by these anchors.
+    static constexpr std::pair<int, std::string_view> kSections[] = {
+        {kBasicOptionTab, "option"},
+        {kBasicTotTab, "tot"},
+        {kBasicKeyTab, "key"},
+        {W(kDtmfCodePage), "code"},
+        {W(kDtmfPttIdPage), "pttid"},
+        {W(kTwoToneSystemPage), "system"},
+        {W(kTwoToneContactPage), "contact"},
+    };
+    for (const auto& [number, section] : kSections)
+        if (number == context) return section;
+    return {};
+}
+
 std::optional<int> HelpContextOfDialogName(std::string_view objectName) {
     constexpr std::string_view kPrefix = "dialog";
     if (objectName.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;

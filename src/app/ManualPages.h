@@ -26,6 +26,10 @@ constexpr std::string_view kManualContentsPage = "index.html";
 // HelpContextOfCommand, and the basic settings tabs' own numbers).
 std::string_view ManualPageOfContext(int context);
 
+// The place on its page for a help context that is one part of a page (a tab
+// of a tabbed editor: "tot" on the basic settings page), or "" for the top.
+std::string_view ManualSectionOfContext(int context);
+
 // The help context of a dialog named after its resource, "dialog<id>" (as the
 // editors' modal dialogs are); none for any other name.
 std::optional<int> HelpContextOfDialogName(std::string_view objectName);

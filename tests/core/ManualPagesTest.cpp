@@ -80,6 +80,21 @@ TEST(ManualPages, EveryContextTheProgramAsksForHasItsPage) {
     for (const Case& c : cases) EXPECT_EQ(ManualPageOfContext(c.context), c.page) << c.context;
 }
 
+TEST(ManualPages, EveryTabsSectionIsAPlaceOnItsPage) {
+    int sections = 0;
+    for (int context : KnownHelpContexts()) {
+        const std::string_view section = ManualSectionOfContext(context);
+        if (section.empty()) continue;
+        ++sections;
+        const std::string html = ReadFile(kManualDir + std::string(ManualPageOfContext(context)));
+        EXPECT_NE(html.find("name=\"" + std::string(section) + "\""), std::string::npos)
+            << ManualPageOfContext(context) << " has no place named " << section;
+    }
+    EXPECT_EQ(sections, 7); // three basic setting tabs, two of DTMF, two of 2Tone
+    EXPECT_EQ(ManualSectionOfContext(BasicSettingHelpContext(1)), "tot");
+    EXPECT_EQ(ManualSectionOfContext(HelpContextOfWindow(kMainFrameResource)), "");
+}
+
 TEST(ManualPages, UnknownNumbersOpenTheContents) {
     for (int context : {-1, 0, 1, 0x10000, 0x10000 + 9999, 999999})
         EXPECT_EQ(ManualPageOfContext(context), kManualContentsPage) << context;

@@ -14,7 +14,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vmr {
 namespace {
@@ -111,17 +116,66 @@ TEST_F(HelpWindowTest, F1AndTheHelpButtonInEveryEditorWindowOpenItsPage) {
     }
 }
 
-TEST_F(HelpWindowTest, F1OnEachBasicSettingTabOpensTheBasicSettingPage) {
-    frame->OpenEditor(EditorId::BasicSetting);
-    auto* view = dynamic_cast<CTabHostView*>(frame->ActiveView());
-    ASSERT_NE(view, nullptr);
-    for (int tab = 0; tab < view->PageCount(); ++tab) {
-        view->Tabs()->setCurrentIndex(tab);
-        if (frame->Help().Window()) frame->Help().Window()->ShowPage("index.html");
-        PressF1(frame.get());
-        EXPECT_EQ(ShownPage(), "basic.html") << tab;
-        EXPECT_EQ(frame->Help().LastContext(), view->HelpContext()) << tab;
+TEST_F(HelpWindowTest, F1OnEachTabOpensThatTabsSectionOfItsPage) {
+    const struct {
+        EditorId editor;
+        const char* page;
+        std::vector<const char*> sections; // one per tab, in tab order
+    } cases[] = {
+        {EditorId::BasicSetting, "basic.html", {"option", "tot", "key"}},
+        {EditorId::Dtmf, "dtmf.html", {"code", "pttid"}},
+        {EditorId::TwoTone, "twotone.html", {"system", "contact"}},
+    };
+    for (const auto& c : cases) {
+        frame->OpenEditor(c.editor);
+        auto* view = dynamic_cast<CTabHostView*>(frame->ActiveView());
+        ASSERT_NE(view, nullptr) << c.page;
+        ASSERT_EQ(static_cast<size_t>(view->PageCount()), c.sections.size()) << c.page;
+        // Last tab first, so that each press has to move the page.
+        for (int tab = view->PageCount() - 1; tab >= 0; --tab) {
+            view->Tabs()->setCurrentIndex(tab);
+            if (frame->Help().Window()) frame->Help().Window()->ShowPage("index.html");
+            PressF1(frame.get());
+            EXPECT_EQ(ShownPage(), c.page) << tab;
+            EXPECT_EQ(frame->Help().Window()->CurrentSection().toStdString(),
+                      c.sections[static_cast<size_t>(tab)]);
+            EXPECT_EQ(frame->Help().LastContext(), view->HelpContext()) << tab;
+        }
+        // The section is shown: later sections are further down the page.
+        CHelpWindow* w = frame->Help().Window();
+        w->ShowPage(c.page, c.sections.front());
+        const int first = w->Browser()->verticalScrollBar()->value();
+        w->ShowPage(c.page, c.sections.back());
+        EXPECT_GE(w->Browser()->verticalScrollBar()->value(), first) << c.page;
     }
+}
+
+TEST_F(HelpWindowTest, TheHelpMenuOpensTheManualInsideTheScreen) {
+    QAction* manual = frame->Action(cmd::kHelp);
+    ASSERT_NE(manual, nullptr);
+    EXPECT_EQ(manual->shortcut(), QKeySequence(Qt::Key_F1));
+    QMenu* help = nullptr;
+    for (QAction* a : frame->menuBar()->actions())
+        if (a->text() == "&Help") help = a->menu();
+    ASSERT_NE(help, nullptr);
+    ASSERT_GE(help->actions().size(), 2);
+    EXPECT_EQ(help->actions().first(), manual);
+    EXPECT_EQ(help->actions().last()->text(), "About...");
+
+    // A screen smaller than the manual's window, the program near its corner.
+    const QRect room = frame->screen()->availableGeometry();
+    frame->move(room.right() - 100, room.bottom() - 100);
+    manual->trigger();
+    CHelpWindow* w = frame->Help().Window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(ShownPage().isEmpty());
+    EXPECT_TRUE(room.contains(w->frameGeometry()))
+        << "manual at " << w->frameGeometry().x() << "," << w->frameGeometry().y() << " size "
+        << w->frameGeometry().width() << "x" << w->frameGeometry().height();
+    // Moved off the screen by the user, it comes back when asked for again.
+    w->move(room.right() + 500, room.bottom() + 500);
+    manual->trigger();
+    EXPECT_TRUE(room.contains(w->frameGeometry()));
 }
 
 TEST_F(HelpWindowTest, F1InEveryModalEditorOpensItsPage) {

@@ -1,6 +1,7 @@
 #include "app/qt/BaseFormView.h"
 
 #include "app/Editors.h"
+#include "app/ManualPages.h"
 
 #include <QKeyEvent>
 #include <QTabWidget>
@@ -16,6 +17,10 @@ bool CBaseFormView::HandleCommand(int) {
 
 int CBaseFormView::HelpContext() const {
     return HelpContextOfWindow(formId_);
+}
+
+std::string_view CBaseFormView::HelpSection() const {
+    return ManualSectionOfContext(HelpContext());
 }
 
 CBasePage::CBasePage(int formId, QWidget* parent) : QWidget(parent), formId_(formId) {}
@@ -68,6 +73,13 @@ void CTabHostView::CommitToImage() {
 bool CTabHostView::StoreForCheck() {
     CBasePage* page = CurrentPage();
     return page && page->StoreForCheck();
+}
+
+std::string_view CTabHostView::HelpSection() const {
+    const CBasePage* page = CurrentPage();
+    const std::string_view section =
+        page ? ManualSectionOfContext(HelpContextOfWindow(page->FormId())) : std::string_view();
+    return section.empty() ? CBaseFormView::HelpSection() : section;
 }
 
 int CTabHostView::CurrentIndex() const {

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -41,6 +42,9 @@ public:
 
     // The help context of F1 and of the window's "Help" button.
     virtual int HelpContext() const;
+    // The place on the help page for this view as it stands (the current tab's
+    // section), or "" for the page's top.
+    virtual std::string_view HelpSection() const;
 
 signals:
     // The view's own Read has replaced the image with the radio's data and
@@ -141,6 +145,7 @@ public:
     CBasePage* CurrentPage() const;
     CBasePage* Page(int index) const;
     int PageCount() const { return static_cast<int>(pages_.size()); }
+    std::string_view HelpSection() const override;
     QTabWidget* Tabs() const { return tabs_; }
 
 private:

@@ -7,9 +7,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace vmr {
 
@@ -59,14 +63,50 @@ HelpHook::~HelpHook() {
     delete window_.data();
 }
 
+namespace {
+
+// The screen the user works on: that of the active window, else the primary.
+QScreen* WorkingScreen() {
+    if (QWidget* active = QApplication::activeWindow())
+        if (QScreen* screen = active->screen()) return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+void PlaceOnScreen(QWidget& window, bool firstTime) {
+    QScreen* screen = WorkingScreen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    QRect frame = window.frameGeometry();
+    // The frame around the window (title bar, borders) as the system draws it.
+    const QSize decoration = frame.size() - window.size();
+    if (firstTime) {
+        // Most of the screen at most, centred over the working window.
+        const QSize wanted = window.size().boundedTo(room.size() * 9 / 10);
+        window.resize(wanted);
+        frame.setSize(wanted + decoration);
+        const QWidget* over = QApplication::activeWindow();
+        frame.moveCenter(over && over != &window ? over->frameGeometry().center() : room.center());
+    }
+    // Never larger than the screen's free room, never beyond its edges.
+    if (frame.width() > room.width() || frame.height() > room.height()) {
+        frame.setSize(frame.size().boundedTo(room.size()));
+        window.resize((frame.size() - decoration).expandedTo(QSize(1, 1)));
+    }
+    frame.moveLeft(std::clamp(frame.left(), room.left(), room.right() - frame.width() + 1));
+    frame.moveTop(std::clamp(frame.top(), room.top(), room.bottom() - frame.height() + 1));
+    window.move(frame.topLeft());
+}
+
 CHelpWindow* HelpHook::Window() const {
     return window_.data();
 }
 
-bool HelpHook::Show(int context, QString* note) {
+bool HelpHook::Show(int context, QString* note, std::string_view section) {
     last_ = context;
     if (ShowInViewer(context)) return true;
-    ShowInManual(context);
+    ShowInManual(context, section.empty() ? ManualSectionOfContext(context) : section);
     if (note) note->clear();
     return true;
 }
@@ -91,10 +131,11 @@ bool HelpHook::ShowInViewer(int context) {
     return false;
 }
 
-void HelpHook::ShowInManual(int context) {
+void HelpHook::ShowInManual(int context, std::string_view section) {
     // A modal dialog blocks every window but its own: the manual opened from
     // one belongs to it (and closes with it), else it stands alone.
     QWidget* owner = QApplication::activeModalWidget();
+    const bool placed = window_ != nullptr;
     if (!window_) {
         window_ = new CHelpWindow(owner);
     } else if (window_->parentWidget() != owner) {
@@ -102,10 +143,12 @@ void HelpHook::ShowInManual(int context) {
         window_->setParent(owner, Qt::Window);
         window_->setGeometry(geometry);
     }
-    window_->ShowPage(
-        QString::fromUtf8(ManualPageOfContext(context).data(),
-                          static_cast<qsizetype>(ManualPageOfContext(context).size())));
+    const std::string_view page = ManualPageOfContext(context);
+    window_->ShowPage(QString::fromUtf8(page.data(), static_cast<qsizetype>(page.size())),
+                      QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size())));
     window_->show();
+    // Placed once shown, when the frame the system draws around it is known.
+    PlaceOnScreen(*window_, !placed);
     window_->raise();
     window_->activateWindow();
 }

@@ -10,13 +10,20 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 class QObject;
+class QWidget;
 
 namespace vmr {
 
 struct AppSettings;
 class CHelpWindow;
+
+// Moves (and if need be shrinks) a top-level window so that it lies inside the
+// free room of the screen the user works on; the first time, it is also sized
+// to most of that room at most and centred over the active window.
+void PlaceOnScreen(QWidget& window, bool firstTime);
 
 class HelpHook {
 public:
@@ -31,9 +38,10 @@ public:
     HelpHook& operator=(const HelpHook&) = delete;
 
     // Shows the topic of context: in the help file's viewer when there is
-    // both, else in the manual's window. Returns whether help was shown; note
-    // gets a sentence naming the context number when it was not.
-    bool Show(int context, QString* note);
+    // both, else in the manual's window, at section of its page when one is
+    // given (app/ManualPages.h: ManualSectionOfContext). Returns whether help
+    // was shown; note gets a sentence naming the context number when it was not.
+    bool Show(int context, QString* note, std::string_view section = {});
 
     void SetLauncher(Launcher launcher) { launch_ = std::move(launcher); }
     int LastContext() const { return last_; }
@@ -42,7 +50,7 @@ public:
 
 private:
     bool ShowInViewer(int context);
-    void ShowInManual(int context);
+    void ShowInManual(int context, std::string_view section);
 
     const AppSettings& settings_;
     Launcher launch_;

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -104,10 +105,15 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     ShowPage(Q(kManualContentsPage));
 }
 
-void CHelpWindow::ShowPage(const QString& file) {
+void CHelpWindow::ShowPage(const QString& file, const QString& section) {
     const QString page = IsPage(file) ? file : Q(kManualContentsPage);
+    if (page != current_ || browser_->source().isEmpty()) browser_->setSource(QUrl(kRoot + page));
     current_ = page;
-    browser_->setSource(QUrl(kRoot + page));
+    section_ = page == file ? section : QString();
+    if (section_.isEmpty())
+        browser_->verticalScrollBar()->setValue(0);
+    else
+        browser_->scrollToAnchor(section_);
     SelectInContents(page);
 }
 
@@ -134,8 +140,7 @@ void CHelpWindow::OnLink(const QUrl& url) {
     if (target.scheme() != QLatin1String("qrc")) return;
     const QString file = target.path().section('/', -1);
     if (!IsPage(file)) return;
-    if (file != current_) ShowPage(file);
-    if (target.hasFragment()) browser_->scrollToAnchor(target.fragment());
+    ShowPage(file, target.fragment());
 }
 
 void CHelpWindow::SelectInContents(const QString& file) {

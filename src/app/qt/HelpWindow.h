@@ -22,10 +22,12 @@ class CHelpWindow : public QWidget {
 public:
     explicit CHelpWindow(QWidget* parent = nullptr);
 
-    // Shows a page of the manual by its file name ("vfo.html"); an unknown
-    // name shows the contents page.
-    void ShowPage(const QString& file);
+    // Shows a page of the manual by its file name ("vfo.html"), at the place
+    // named section when it has one ("tot"); an unknown name shows the
+    // contents page.
+    void ShowPage(const QString& file, const QString& section = {});
     QString CurrentPage() const { return current_; }
+    QString CurrentSection() const { return section_; }
 
     // Fills the results list with the titles of the pages that hold every word
     // of text (empty text: no results).
@@ -48,6 +50,7 @@ private:
     std::vector<std::string> texts_; // the plain text of each page, in contents order
     QStringList results_;
     QString current_;
+    QString section_;
 };
 
 } // namespace vmr

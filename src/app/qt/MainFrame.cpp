@@ -175,7 +175,7 @@ void CMainFrame::BuildActions() {
          "About...",
          {},
          "Display program information, version number and copyright\nAbout"},
-        {cmd::kHelp, "Help", QKeySequence(Qt::Key_F1),
+        {cmd::kHelp, "&Manual", QKeySequence(Qt::Key_F1),
          "Display help for current task or command\nHelp"},
     };
     for (const Item& item : items) {
@@ -247,6 +247,8 @@ void CMainFrame::BuildMenus() {
     FillWindowMenu();
 
     QMenu* help = bar->addMenu(tr("&Help"));
+    help->addAction(Action(cmd::kHelp));
+    help->addSeparator();
     help->addAction(Action(cmd::kAbout));
 }
 
@@ -798,12 +800,14 @@ void CMainFrame::OnHelp() {
     const CBaseFormView* view = ActiveView();
     const int context = view ? view->HelpContext() : HelpContextOfWindow(kMainFrameResource);
     QString note;
-    if (!help_.Show(context, &note)) ShowStatus(note);
+    if (!help_.Show(context, &note, view ? view->HelpSection() : std::string_view()))
+        ShowStatus(note);
 }
 
 void CMainFrame::OnChildHelp(CMyChildFrame* frame) {
     QString note;
-    if (frame->View() && !help_.Show(frame->View()->HelpContext(), &note)) ShowStatus(note);
+    const CBaseFormView* view = frame->View();
+    if (view && !help_.Show(view->HelpContext(), &note, view->HelpSection())) ShowStatus(note);
 }
 
 // ---- printing ------------------------------------------------------------
