@@ -10,6 +10,7 @@
 #include "app/qt/ChildFrame.h"
 #include "app/qt/EditorRegistry.h"
 #include "app/qt/MainFrame.h"
+#include "editors/channels/qt/VfoDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -71,6 +72,16 @@ public:
         Settle();
     }
 
+    // Opens an editor as the user does, from the tree; the alarm, which no
+    // menu, tree item or button opens, by its command.
+    void OpenEditor(const char* name) {
+        if (QString(name) == "Alarm")
+            frame->Command(InfoOf(EditorId::Alarm).commandId);
+        else
+            ClickTree(name);
+        Settle();
+    }
+
     template <class View> View* ViewOf(EditorId id) {
         CMyChildFrame* f = frame->EditorFrame(id);
         return f ? dynamic_cast<View*>(f->View()) : nullptr;
@@ -88,10 +99,9 @@ public:
         Settle();
     }
 
-    // A click on a grid cell (Enter when no editor opened), the text typed
-    // into the editor that shows, Enter.
-    static void TypeIntoCell(CCellGrid* grid, int row, int col, const QString& text,
-                             const std::function<QWidget*()>& shown) {
+    // A click on a grid cell, and Enter when no editor opened with it.
+    static void OpenCellEditor(CCellGrid* grid, int row, int col,
+                               const std::function<QWidget*()>& shown) {
         ASSERT_NE(grid, nullptr);
         const QPoint at = grid->viewport()->mapFrom(grid, grid->CellRect(row, col).center());
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
@@ -100,6 +110,13 @@ public:
             QTest::keyClick(grid, Qt::Key_Return);
             Settle();
         }
+    }
+
+    // A click on a grid cell (Enter when no editor opened), the text typed
+    // into the editor that shows, Enter.
+    static void TypeIntoCell(CCellGrid* grid, int row, int col, const QString& text,
+                             const std::function<QWidget*()>& shown) {
+        OpenCellEditor(grid, row, col, shown);
         auto* edit = qobject_cast<QLineEdit*>(shown());
         ASSERT_NE(edit, nullptr) << "no editor over the cell";
         ASSERT_TRUE(edit->isVisible());
@@ -115,20 +132,36 @@ public:
     // chosen, Enter.
     static void ChooseInCell(CCellGrid* grid, int row, int col, int index,
                              const std::function<QWidget*()>& shown) {
-        ASSERT_NE(grid, nullptr);
-        const QPoint at = grid->viewport()->mapFrom(grid, grid->CellRect(row, col).center());
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        Settle();
-        if (!shown()) {
-            QTest::keyClick(grid, Qt::Key_Return);
-            Settle();
-        }
+        OpenCellEditor(grid, row, col, shown);
         auto* combo = qobject_cast<QComboBox*>(shown());
         ASSERT_NE(combo, nullptr) << "no list over the cell";
         combo->setCurrentIndex(index);
         emit combo->activated(index);
         QTest::keyClick(combo, Qt::Key_Return);
         Settle();
+    }
+
+    // The VFO dialog, opened from the tree: its receive box typed into, then
+    // closed. Returns the box's text as the dialog opened.
+    QString EditVfo(const QString& value) {
+        QString before;
+        WhenModalOpens([&before, value](QWidget* modal) {
+            auto* dlg = qobject_cast<CVfoDlg*>(modal);
+            if (!dlg) {
+                modal->close();
+                return;
+            }
+            before = dlg->rxEdit->text();
+            if (!value.isEmpty()) {
+                QTest::mouseClick(dlg->rxEdit, Qt::LeftButton);
+                dlg->rxEdit->selectAll();
+                QTest::keyClicks(dlg->rxEdit, value);
+                QTest::keyClick(dlg->rxEdit, Qt::Key_Tab);
+            }
+            dlg->close();
+        });
+        ClickTree("VFO");
+        return before;
     }
 
     // Runs what a modal editor opened by the next click should do, once it is up.

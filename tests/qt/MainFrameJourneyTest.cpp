@@ -16,7 +16,6 @@
 #include "app/qt/SpinEdit.h"
 #include "codeplug/ChannelRecord.h"
 #include "editors/channels/qt/ProgramView.h"
-#include "editors/channels/qt/VfoDlg.h"
 #include "editors/settings/qt/AlarmView.h"
 #include "editors/settings/qt/BasicSettingView.h"
 #include "editors/settings/qt/FreqRangeDlg.h"
@@ -71,14 +70,6 @@ struct Edit {
 
 class MainFrameJourneyTest : public JourneyTest {
 public:
-    void OpenEditor(const char* name) {
-        if (QString(name) == "Alarm")
-            frame->Command(InfoOf(EditorId::Alarm).commandId);
-        else
-            ClickTree(name);
-        Settle();
-    }
-
     std::vector<Edit> Edits() {
         using J = JourneyTest;
         std::vector<Edit> edits;
@@ -194,29 +185,6 @@ public:
                          {"17", "23", "9"},
                          {"17", "23", "9"}});
         return edits;
-    }
-
-    // The VFO dialog, opened from the tree: its receive box typed into, then
-    // closed. Returns the box's text as the dialog opened.
-    QString EditVfo(const QString& value) {
-        QString before;
-        WhenModalOpens([&before, value](QWidget* modal) {
-            auto* dlg = qobject_cast<CVfoDlg*>(modal);
-            if (!dlg) {
-                modal->close();
-                return;
-            }
-            before = dlg->rxEdit->text();
-            if (!value.isEmpty()) {
-                QTest::mouseClick(dlg->rxEdit, Qt::LeftButton);
-                dlg->rxEdit->selectAll();
-                QTest::keyClicks(dlg->rxEdit, value);
-                QTest::keyClick(dlg->rxEdit, Qt::Key_Tab);
-            }
-            dlg->close();
-        });
-        ClickTree("VFO");
-        return before;
     }
 };
 

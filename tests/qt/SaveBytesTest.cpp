@@ -11,7 +11,6 @@
 #include "JourneySupport.h"
 #include "app/qt/SpinEdit.h"
 #include "editors/channels/qt/ProgramView.h"
-#include "editors/channels/qt/VfoDlg.h"
 #include "editors/settings/qt/AlarmView.h"
 #include "editors/settings/qt/BasicSettingView.h"
 #include "editors/settings/qt/ModelView.h"
@@ -179,14 +178,6 @@ public:
         Settle();
     }
 
-    void OpenEditor(const char* name) {
-        if (QString(name) == "Alarm")
-            frame->Command(InfoOf(EditorId::Alarm).commandId);
-        else
-            ClickTree(name);
-        Settle();
-    }
-
     // The scripted edits of each editor; round 0 or 1 picks the values.
     struct Script {
         const char* editor;
@@ -278,20 +269,6 @@ public:
                          Choose(v->alarmTypeList, r ? 0 : 1);
                      }});
         return s;
-    }
-
-    // The VFO dialog from the tree: its receive box typed into, then closed.
-    void EditVfo(const QString& value) {
-        WhenModalOpens([value](QWidget* modal) {
-            if (auto* dlg = qobject_cast<CVfoDlg*>(modal)) {
-                QTest::mouseClick(dlg->rxEdit, Qt::LeftButton);
-                dlg->rxEdit->selectAll();
-                QTest::keyClicks(dlg->rxEdit, value);
-                QTest::keyClick(dlg->rxEdit, Qt::Key_Tab);
-            }
-            modal->close();
-        });
-        ClickTree("VFO");
     }
 
     QByteArray start;
