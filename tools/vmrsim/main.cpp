@@ -369,6 +369,74 @@ void Serve(SimRadio& r) {
     }
 }
 
+// The radios the command line asks for: N alike (--links), one per --link,
+// one per --radio, whichever is most; each --radio's options over the others.
+// Returns 0, or the exit status of a usage error already reported.
+int MakeRadios(const Options& o, const std::vector<std::string>& links,
+               const std::vector<std::string>& radioSpecs, int count,
+               std::vector<std::unique_ptr<SimRadio>>& radios) {
+    const std::size_t n =
+        std::max({static_cast<std::size_t>(std::max(count, 1)), links.size(), radioSpecs.size()});
+    if (n > 64) {
+        std::cerr << "vmrsim: at most 64 radios\n";
+        return kUsage;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        auto r = std::make_unique<SimRadio>();
+        r->o = o;
+        r->name = n == 1 ? "vmrsim" : "vmrsim: radio " + std::to_string(i + 1);
+        if (i < links.size()) r->o.link = links[i];
+        if (i < radioSpecs.size()) {
+            CLI::App one{"radio"};
+            AddRadioOptions(one, r->o, true);
+            try {
+                one.parse(radioSpecs[i], false);
+            } catch (const CLI::ParseError& e) {
+                std::cerr << r->name << ": --radio \"" << radioSpecs[i] << "\": " << e.what()
+                          << "\n";
+                return kUsage;
+            }
+        }
+        radios.push_back(std::move(r));
+    }
+    return 0;
+}
+
+// Opens every radio's terminal, says where they are, and answers on each in a
+// thread of its own until a signal stops them; then removes links and closes.
+int RunRadios(std::vector<std::unique_ptr<SimRadio>>& radios) {
+    auto closeAll = [&radios] {
+        for (auto& r : radios) {
+            RemoveLink(*r);
+            CloseTerminal(*r);
+        }
+    };
+    for (auto& r : radios)
+        if (const int status = Prepare(*r); status != 0) {
+            closeAll();
+            return status;
+        }
+
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    ::sigaction(SIGINT, &sa, nullptr);
+    ::sigaction(SIGTERM, &sa, nullptr);
+    ::signal(SIGPIPE, SIG_IGN);
+
+    for (const auto& r : radios) std::cout << r->device << "\n";
+    std::cout << std::flush;
+    for (const auto& r : radios)
+        std::cerr << r->name << ": radio on " << r->device
+                  << (r->o.readProtected ? " (read-protected)" : "")
+                  << (r->o.lineRate ? " at 38,400 bit/s" : "") << "; Ctrl+C stops it\n";
+
+    std::vector<std::thread> threads;
+    for (auto& r : radios) threads.emplace_back(Serve, std::ref(*r));
+    for (std::thread& t : threads) t.join();
+    closeAll();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -400,61 +468,8 @@ int main(int argc, char* argv[]) {
         return kUsage;
     }
 
-    // The radios: N alike, one per link, one per --radio, whichever is most.
-    const std::size_t n =
-        std::max({static_cast<std::size_t>(std::max(count, 1)), links.size(), radioSpecs.size()});
-    if (n > 64) {
-        std::cerr << "vmrsim: at most 64 radios\n";
-        return kUsage;
-    }
     std::vector<std::unique_ptr<SimRadio>> radios;
-    for (std::size_t i = 0; i < n; ++i) {
-        auto r = std::make_unique<SimRadio>();
-        r->o = o;
-        r->name = n == 1 ? "vmrsim" : "vmrsim: radio " + std::to_string(i + 1);
-        if (i < links.size()) r->o.link = links[i];
-        if (i < radioSpecs.size()) {
-            CLI::App one{"radio"};
-            AddRadioOptions(one, r->o, true);
-            try {
-                one.parse(radioSpecs[i], false);
-            } catch (const CLI::ParseError& e) {
-                std::cerr << r->name << ": --radio \"" << radioSpecs[i] << "\": " << e.what()
-                          << "\n";
-                return kUsage;
-            }
-        }
-        radios.push_back(std::move(r));
-    }
-    for (auto& r : radios)
-        if (const int status = Prepare(*r); status != 0) {
-            for (auto& done : radios) {
-                RemoveLink(*done);
-                CloseTerminal(*done);
-            }
-            return status;
-        }
-
-    struct sigaction sa {};
-    sa.sa_handler = OnSignal;
-    ::sigaction(SIGINT, &sa, nullptr);
-    ::sigaction(SIGTERM, &sa, nullptr);
-    ::signal(SIGPIPE, SIG_IGN);
-
-    for (const auto& r : radios) std::cout << r->device << "\n";
-    std::cout << std::flush;
-    for (const auto& r : radios)
-        std::cerr << r->name << ": radio on " << r->device
-                  << (r->o.readProtected ? " (read-protected)" : "")
-                  << (r->o.lineRate ? " at 38,400 bit/s" : "") << "; Ctrl+C stops it\n";
-
-    std::vector<std::thread> threads;
-    for (auto& r : radios) threads.emplace_back(Serve, std::ref(*r));
-    for (std::thread& t : threads) t.join();
-
-    for (auto& r : radios) {
-        RemoveLink(*r);
-        CloseTerminal(*r);
-    }
-    return 0;
+    if (const int status = MakeRadios(o, links, radioSpecs, count, radios); status != 0)
+        return status;
+    return RunRadios(radios);
 }
