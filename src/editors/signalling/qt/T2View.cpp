@@ -31,7 +31,25 @@ CTwoToneSystemPage::CTwoToneSystemPage(RadioImage& image, QWidget* parent)
     systemTabs->setStyleSheet("QTabBar::tab { min-width: 35px; }");
     for (const std::string& t : form_.tabs) systemTabs->addTab(QString::fromStdString(t));
     column->addWidget(systemTabs);
+    AddFields(column);
+    AddDecodes(column);
+    AddChecks(column);
+    column->addStretch(1);
 
+    connect(systemTabs, &QTabBar::currentChanged, &binder_, [this](int index) {
+        binder_.Run([this, index] {
+            form_.OnTabChanging();
+            form_.OnTabChanged(index);
+        });
+    });
+    binder_.AddAfterLoad(systemTabs, [this] {
+        const QSignalBlocker quiet(systemTabs);
+        systemTabs->setCurrentIndex(form_.currentTab);
+    });
+    RefreshFromImage();
+}
+
+void CTwoToneSystemPage::AddFields(QVBoxLayout* column) {
     auto* fields = new QGridLayout();
     column->addLayout(fields);
     int row = 0;
@@ -60,7 +78,9 @@ CTwoToneSystemPage::CTwoToneSystemPage(RadioImage& image, QWidget* parent)
     // Both columns of number boxes share the width.
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 1);
+}
 
+void CTwoToneSystemPage::AddDecodes(QVBoxLayout* column) {
     auto* decodes = new QGridLayout();
     column->addLayout(decodes);
     decodes->addWidget(new QLabel(tr("Format"), this), 0, 1);
@@ -80,7 +100,9 @@ CTwoToneSystemPage::CTwoToneSystemPage(RadioImage& image, QWidget* parent)
         formatLists[static_cast<std::size_t>(k)] = format;
         responseLists[static_cast<std::size_t>(k)] = response;
     }
+}
 
+void CTwoToneSystemPage::AddChecks(QVBoxLayout* column) {
     auto* checks = new QHBoxLayout();
     column->addLayout(checks);
     sideToneCheck = new QCheckBox(tr("Side tone"), this);
@@ -91,19 +113,6 @@ CTwoToneSystemPage::CTwoToneSystemPage(RadioImage& image, QWidget* parent)
     binder_.Bind(sideToneCheck, form_.sideTone);
     binder_.Bind(idleReplyCheck, form_.idleReply);
     binder_.Bind(beepCheck, form_.beep);
-    column->addStretch(1);
-
-    connect(systemTabs, &QTabBar::currentChanged, &binder_, [this](int index) {
-        binder_.Run([this, index] {
-            form_.OnTabChanging();
-            form_.OnTabChanged(index);
-        });
-    });
-    binder_.AddAfterLoad(systemTabs, [this] {
-        const QSignalBlocker quiet(systemTabs);
-        systemTabs->setCurrentIndex(form_.currentTab);
-    });
-    RefreshFromImage();
 }
 
 CTwoToneContactPage::CTwoToneContactPage(RadioImage& image, QWidget* parent)

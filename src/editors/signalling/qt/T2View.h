@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTabBar;
+class QVBoxLayout;
 
 namespace vmr {
 
@@ -35,6 +36,12 @@ public:
     QCheckBox* sideToneCheck = nullptr;
     QCheckBox* idleReplyCheck = nullptr;
     QCheckBox* beepCheck = nullptr;
+
+private:
+    // The alias and number boxes, the decodes' lists, the check boxes.
+    void AddFields(QVBoxLayout* column);
+    void AddDecodes(QVBoxLayout* column);
+    void AddChecks(QVBoxLayout* column);
 };
 
 class CTwoToneContactPage : public CBoundPage<TwoToneContactForm> {

@@ -32,15 +32,25 @@ CT5View::CT5View(RadioImage& image, ToneStandardTable& tones, QWidget* parent)
     auto* right = new QVBoxLayout();
     columns->addLayout(left);
     columns->addLayout(right);
+    // In this order, which is also the order of the Tab key.
+    AddStandard(left);
+    AddSetting(right);
+    AddFunction(right);
+    AddContact(left);
+    left->addStretch(1);
+    right->addStretch(1);
+    RefreshFromImage();
+}
 
-    const auto spin = [this](QWidget* box, const char* label, TextField& field,
-                             FormBinder::StepHandler onStep, FormBinder::Handler onFinished) {
-        auto* edit = new CSpinEdit(box);
-        edit->setObjectName(QString::fromLatin1(label));
-        binder_.Bind(edit, field, std::move(onStep), std::move(onFinished));
-        return edit;
-    };
+CSpinEdit* CT5View::Spin(QWidget* box, const char* label, TextField& field,
+                         FormBinder::StepHandler onStep, FormBinder::Handler onFinished) {
+    auto* edit = new CSpinEdit(box);
+    edit->setObjectName(QString::fromLatin1(label));
+    binder_.Bind(edit, field, std::move(onStep), std::move(onFinished));
+    return edit;
+}
 
+void CT5View::AddStandard(QVBoxLayout* left) {
     // The standard, its digits and its tones.
     auto* standardBox = new QGroupBox(tr("Standard"), this);
     left->addWidget(standardBox);
@@ -50,7 +60,7 @@ CT5View::CT5View(RadioImage& image, ToneStandardTable& tones, QWidget* parent)
     FieldColumn standardRows(standardBox, standardGrid, binder_, runner_);
     standardList =
         standardRows.List("Standard", form_.standard, [this] { form_.OnStandardChanged(); });
-    numberEdits[F::Width] = spin(
+    numberEdits[F::Width] = Spin(
         standardBox, F::kNumberLabels[F::Width], form_.numbers[F::Width],
         [this](int delta) { form_.OnSpin(F::Width, delta); }, form_.numberDone[F::Width]);
     standardRows.Row(F::kNumberLabels[F::Width], numberEdits[F::Width]);
@@ -63,7 +73,7 @@ CT5View::CT5View(RadioImage& image, ToneStandardTable& tones, QWidget* parent)
     standardColumn->addLayout(toneGrid);
     for (int d = 0; d < F::kTones; ++d) {
         const auto i = static_cast<std::size_t>(d);
-        CSpinEdit* edit = spin(
+        CSpinEdit* edit = Spin(
             standardBox, kDigitLabels[d], form_.tones[i],
             [this, d](int delta) { form_.OnToneSpin(d, delta); }, form_.toneDone[i]);
         edit->setObjectName(QStringLiteral("tone%1").arg(QString::fromLatin1(kDigitLabels[d])));
@@ -76,7 +86,9 @@ CT5View::CT5View(RadioImage& image, ToneStandardTable& tones, QWidget* parent)
         toneGrid->addWidget(edit, row, col + 1);
         toneEdits[i] = edit;
     }
+}
 
+void CT5View::AddSetting(QVBoxLayout* right) {
     // Timings, IDs and decoding.
     auto* settingBox = new QGroupBox(tr("Setting"), this);
     right->addWidget(settingBox);
@@ -84,7 +96,7 @@ CT5View::CT5View(RadioImage& image, ToneStandardTable& tones, QWidget* parent)
     FieldColumn settingRows(settingBox, settingGrid, binder_, runner_);
     for (int n : {F::PreCarrier, F::FirstExpand, F::EndExitDelay, F::ReplyDelay, F::AutoReset}) {
         const auto i = static_cast<std::size_t>(n);
-        numberEdits[i] = spin(
+        numberEdits[i] = Spin(
             settingBox, F::kNumberLabels[i], form_.numbers[i],
             [this, n](int delta) { form_.OnSpin(n, delta); }, form_.numberDone[i]);
         settingRows.Row(F::kNumberLabels[i], numberEdits[i]);
@@ -95,7 +107,9 @@ CT5View::CT5View(RadioImage& image, ToneStandardTable& tones, QWidget* parent)
     endIdEdit = settingRows.Edit("End ID", form_.endId);
     sideToneCheck = settingRows.Check("Side tone", form_.sideTone);
     beepCheck = settingRows.Check("Beep", form_.beep);
+}
 
+void CT5View::AddFunction(QVBoxLayout* right) {
     // One function entry.
     auto* functionBox = new QGroupBox(tr("Infomation"), this);
     right->addWidget(functionBox);
@@ -108,7 +122,9 @@ CT5View::CT5View(RadioImage& image, ToneStandardTable& tones, QWidget* parent)
     functionResponseList = functionRows.List("Response", form_.functionResponse);
     functionIdEdit = functionRows.Edit("ID", form_.functionId);
     functionNameEdit = functionRows.Edit("Name", form_.functionName);
+}
 
+void CT5View::AddContact(QVBoxLayout* left) {
     // One contact.
     auto* contactBox = new QGroupBox(tr("Contact"), this);
     left->addWidget(contactBox);
@@ -124,10 +140,6 @@ CT5View::CT5View(RadioImage& image, ToneStandardTable& tones, QWidget* parent)
     messageEdit = contactRows.Edit("Message", form_.message);
     WatchFocus(aliasEdit, &binder_, [this] { runner_.Run([this] { form_.OnAliasFocus(); }); }, {});
     WatchFocus(codeEdit, &binder_, [this] { runner_.Run([this] { form_.OnCodeFocus(); }); }, {});
-
-    left->addStretch(1);
-    right->addStretch(1);
-    RefreshFromImage();
 }
 
 void RegisterFiveToneView(EditorRegistry& registry) {

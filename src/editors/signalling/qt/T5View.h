@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QVBoxLayout;
 
 namespace vmr {
 
@@ -46,6 +47,16 @@ public:
     QLineEdit* messageEdit = nullptr;
 
 private:
+    // A number box bound to field, named label.
+    CSpinEdit* Spin(QWidget* box, const char* label, TextField& field,
+                    FormBinder::StepHandler onStep, FormBinder::Handler onFinished);
+    // The group boxes: the standard with its tones, the timings and IDs, one
+    // function entry, one contact.
+    void AddStandard(QVBoxLayout* left);
+    void AddSetting(QVBoxLayout* right);
+    void AddFunction(QVBoxLayout* right);
+    void AddContact(QVBoxLayout* left);
+
     FormRunner runner_{binder_};
 };
 
