@@ -127,7 +127,6 @@ void BM_StartUpToFirstPaint(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         AppContext ctx;
         ctx.settings = StartUpSettings(PlatformSettingsPlaces(), ctx.ini);
-        ctx.rules = ProgramDocumentRules();
         EditorRegistry registry;
         RegisterEditors(registry);
         auto frame = std::make_unique<CMainFrame>(ctx, registry);

@@ -67,10 +67,30 @@ void ResetChannelsOutsideBands(AppContext& ctx, const BandLimitCache& before) {
     ResetChannelsLeftOutsideBands(ctx.image, before, ctx.bandLimits);
 }
 
+namespace {
+
+Bank BankOf(int index) {
+    return index == 1 ? Bank::B : Bank::A;
+}
+
+} // namespace
+
+std::string ExportChannelList(const AppContext& ctx, int bank) {
+    return ExportChannelsCsv(ctx.image, BankOf(bank));
+}
+
+ChannelListImport PlanChannelList(const AppContext& ctx, std::string_view csv, int bankIndex) {
+    ChannelListImport out;
+    out.bank = BankOf(bankIndex);
+    out.plan = PlanChannelImport(ctx.image, ctx.bandLimits, out.bank, csv);
+    out.summary = ImportSummaryText(out.plan, out.bank);
+    out.channels = static_cast<int>(out.plan.records.size());
+    return out;
+}
+
 void ImportChannelList(AppContext& ctx, const ChannelListImport& plan) {
-    if (!plan.apply) return;
     const RadioImage before = ctx.image;
-    plan.apply(ctx.image, ctx.bandLimits);
+    ApplyChannelImport(ctx.image, ctx.bandLimits, plan.bank, plan.plan);
     ctx.undo.Record(before, ctx.image, "Import channels");
 }
 

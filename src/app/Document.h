@@ -1,14 +1,16 @@
 // The document: the image and tone table of AppContext with the file they came
 // from, the copy as last saved, and the commands that load, save and replace
-// them. It runs the codeplug's consistency pass itself (src/codeplug); the
-// document knows no editor.
+// them. It runs the codeplug's rules itself (src/codeplug: the consistency
+// pass, the band reset, channel lists as CSV); the document knows no editor.
 #pragma once
 
 #include "app/AppContext.h"
+#include "codeplug/ChannelCsv.h"
 #include "image/CodeplugFile.h"
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace vmr {
 
@@ -45,8 +47,22 @@ FileResult SaveCodeplug(AppContext& ctx, const std::filesystem::path& path);
 // limits now gets the default record.
 void ResetChannelsOutsideBands(AppContext& ctx, const BandLimitCache& before);
 
-// Stores a planned channel list (DocumentRules::planChannelList) as one step
-// of the undo history, "Import channels".
+// File -> "Export channels": the channels in use of a bank (0: A, channels
+// 1-800; 1: B, channels 801-1600) as CSV text.
+std::string ExportChannelList(const AppContext& ctx, int bank);
+
+// A channel list read for import into a bank (0: A, 1: B), before anything is
+// stored.
+struct ChannelListImport {
+    Bank bank = Bank::A;
+    CsvImportPlan plan;
+    std::string summary; // the channels to import, the rows refused and why
+    int channels = 0;    // how many channels would be stored
+};
+ChannelListImport PlanChannelList(const AppContext& ctx, std::string_view csv, int bank);
+
+// Stores a planned channel list and runs the consistency pass, as one step of
+// the undo history, "Import channels".
 void ImportChannelList(AppContext& ctx, const ChannelListImport& plan);
 
 // Remembers the data as they are now opened, saved, read from or written to

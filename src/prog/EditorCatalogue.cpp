@@ -1,14 +1,12 @@
 // The one list of the program's editors: each editor's registration function
-// is called here. A new editor adds its include and one line. The channel
-// rules that govern the whole document are handed to it here as well.
+// is called here. A new editor adds its include and one line.
 #include "app/qt/EditorRegistry.h"
-#include "editors/channels/DocumentRules.h"
 #include "editors/channels/qt/ProgramView.h"
+#include "editors/channels/qt/ScanChView.h"
 #include "editors/settings/qt/AlarmView.h"
 #include "editors/settings/qt/BasicSettingView.h"
 #include "editors/settings/qt/FreqRangeDlg.h"
 #include "editors/settings/qt/ModelView.h"
-#include "editors/settings/qt/ScanChView.h"
 #include "editors/signalling/qt/DtmfView.h"
 #include "editors/signalling/qt/T2View.h"
 #include "editors/signalling/qt/T5View.h"
@@ -25,10 +23,6 @@ void RegisterEditors(EditorRegistry& registry) {
     RegisterDtmfView(registry);
     RegisterBasicSettingView(registry);
     RegisterFiveToneView(registry);
-}
-
-DocumentRules ProgramDocumentRules() {
-    return ChannelDocumentRules();
 }
 
 } // namespace vmr

@@ -30,7 +30,6 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName("org.vmrprogrammer.VMRProgrammer");
 
     vmr::AppContext ctx;
-    ctx.rules = vmr::ProgramDocumentRules();
     ctx.settings = vmr::StartUpSettings(vmr::PlatformSettingsPlaces(), ctx.ini);
 
     vmr::EditorRegistry registry;

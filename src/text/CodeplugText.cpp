@@ -1,8 +1,8 @@
 #include "text/CodeplugText.h"
 
 #include "codeplug/ChannelRecord.h"
+#include "codeplug/ChannelTexts.h"
 #include "codeplug/Consistency.h"
-#include "editors/channels/ChannelFields.h"
 #include "image/BandTable.h"
 #include "image/Codecs.h"
 #include "image/CodeplugFile.h"

@@ -1,6 +1,6 @@
 #include "text/RadioTable.h"
 
-#include "editors/channels/ChannelCsv.h"
+#include "codeplug/Csv.h"
 
 #include <algorithm>
 #include <set>

@@ -3,8 +3,7 @@
 #include "ChannelFormFixture.h"
 
 #include "app/Document.h"
-#include "editors/channels/ChannelCsv.h"
-#include "editors/channels/DocumentRules.h"
+#include "codeplug/ChannelCsv.h"
 #include "editors/channels/ProgramForm.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +67,8 @@ protected:
     }
     // Plans and applies a list; returns the plan.
     CsvImportPlan Import(const std::string& rows, Bank bank = Bank::A) {
-        CsvImportPlan plan = PlanChannelImport(ctx, bank, kHeader + rows);
-        ApplyChannelImport(ctx, bank, plan);
+        CsvImportPlan plan = PlanChannelImport(ctx.image, ctx.bandLimits, bank, kHeader + rows);
+        ApplyChannelImport(ctx.image, ctx.bandLimits, bank, plan);
         return plan;
     }
     // The exported line of one location, without its line end.
@@ -203,7 +202,8 @@ TEST_F(ChannelCsvTest, BadRowsAreRefusedWithLineAndReason) {
                              "32,,145.0,,,,,,,,,,,,,,,,,,\r\n"                  // 17 good
                              "32,,146.0,,,,,,,,,,,,,,,,,,\r\n"                  // 18
                              ",,146.0,,,,,,,,,,,,,,,,,,\r\n";                   // 19
-    const CsvImportPlan plan = PlanChannelImport(ctx, Bank::A, kHeader + rows);
+    const CsvImportPlan plan =
+        PlanChannelImport(ctx.image, ctx.bandLimits, Bank::A, kHeader + rows);
     const std::pair<int, std::string> expected[] = {
         {2, "location \"1a\" is not a whole number"},
         {3, "location 801 outside 1..800 of the bank"},
@@ -241,7 +241,7 @@ TEST_F(ChannelCsvTest, BadRowsAreRefusedWithLineAndReason) {
          "a quoted field is not closed before the end of the file"},
     };
     for (const auto& [text, reason] : broken) {
-        const CsvImportPlan p = PlanChannelImport(ctx, Bank::A, text);
+        const CsvImportPlan p = PlanChannelImport(ctx.image, ctx.bandLimits, Bank::A, text);
         ASSERT_EQ(p.refused.size(), 1u) << text;
         EXPECT_EQ(p.refused[0].reason, reason);
         EXPECT_TRUE(p.records.empty());
@@ -253,9 +253,9 @@ TEST_F(ChannelCsvTest, HeaderOrderIsFreeUnknownColumnsIgnoredMissingOnesDefaulte
                              "Extra,Frequency,Location,Name\n"
                              "zz,145.5,3,\"A,B\"\n"
                              "zz,435.0,4,lower\n";
-    const CsvImportPlan p = PlanChannelImport(ctx, Bank::A, text);
+    const CsvImportPlan p = PlanChannelImport(ctx.image, ctx.bandLimits, Bank::A, text);
     ASSERT_TRUE(p.refused.empty());
-    ApplyChannelImport(ctx, Bank::A, p);
+    ApplyChannelImport(ctx.image, ctx.bandLimits, Bank::A, p);
     EXPECT_EQ(Rec(Bank::A, 3).RxFreq(), 14550000);
     EXPECT_EQ(Rec(Bank::A, 3).Name(), "AB");
     EXPECT_EQ(Rec(Bank::A, 4).Name(), "lower");
@@ -292,7 +292,8 @@ TEST_F(ChannelCsvTest, ImportReportsWhatTheListCannotHold) {
     ChannelRecord(ctx.image, RecordOffset(50)).SetFlag(Field::Scrambler, true);
     ChannelRecord(ctx.image, RecordOffset(50)).Set(Field::PttId, 2);
     const CsvImportPlan plan =
-        PlanChannelImport(ctx, Bank::A, kHeader + "50,,145.0,,,DTCS,,,023,,025,,,,,,hello,,,,\r\n");
+        PlanChannelImport(ctx.image, ctx.bandLimits, Bank::A,
+                          kHeader + "50,,145.0,,,DTCS,,,023,,025,,,,,,hello,,,,\r\n");
     std::vector<std::string> texts;
     for (const CsvNote& n : plan.notes) texts.push_back(std::to_string(n.line) + ":" + n.text);
     const std::vector<std::string> expected = {
@@ -309,7 +310,8 @@ TEST_F(ChannelCsvTest, ImportReportsWhatTheListCannotHold) {
     EXPECT_NE(summary.find("No row refused."), std::string::npos);
     EXPECT_NE(summary.find("  line 2: Comment is not stored\n"), std::string::npos);
 
-    const CsvImportPlan bad = PlanChannelImport(ctx, Bank::B, kHeader + "900,,145.0\r\n");
+    const CsvImportPlan bad =
+        PlanChannelImport(ctx.image, ctx.bandLimits, Bank::B, kHeader + "900,,145.0\r\n");
     EXPECT_EQ(ImportSummaryText(bad, Bank::B),
               "0 channels to import into bank B.\n1 row refused:\n"
               "  line 2: location 900 outside 1..800 of the bank\n");
@@ -353,10 +355,10 @@ TEST_F(ChannelCsvTest, RoundTrips) {
     EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 62); // header, channel 1, 60 more
 
     // Export -> import -> export gives the same file.
-    const CsvImportPlan plan = PlanChannelImport(ctx, Bank::A, first);
+    const CsvImportPlan plan = PlanChannelImport(ctx.image, ctx.bandLimits, Bank::A, first);
     EXPECT_TRUE(plan.refused.empty());
     EXPECT_EQ(plan.records.size(), 61u);
-    ApplyChannelImport(ctx, Bank::A, plan);
+    ApplyChannelImport(ctx.image, ctx.bandLimits, Bank::A, plan);
     EXPECT_EQ(ExportChannelsCsv(ctx.image, Bank::A), first);
 
     // Export -> import over an emptied bank gives the same records.
@@ -369,9 +371,9 @@ TEST_F(ChannelCsvTest, RoundTrips) {
     for (int n = 2; n <= kChannelsPerBank; ++n)
         testing::WriteEmptyRowRecord(fresh.image, n, fresh.bandLimits);
     FinaliseImage(fresh.image, fresh.bandLimits);
-    const CsvImportPlan again = PlanChannelImport(fresh, Bank::A, list);
+    const CsvImportPlan again = PlanChannelImport(fresh.image, fresh.bandLimits, Bank::A, list);
     EXPECT_TRUE(again.refused.empty());
-    ApplyChannelImport(fresh, Bank::A, again);
+    ApplyChannelImport(fresh.image, fresh.bandLimits, Bank::A, again);
     for (int n = 1; n <= kChannelsPerBank; ++n) {
         const std::size_t at = RecordOffset(n);
         if (ChannelRecordView(original, at).IsEmpty()) {
@@ -410,9 +412,9 @@ TEST_F(ChannelCsvTest, ExportImportExportIsAFixedPoint) {
         SCOPED_TRACE(bank == Bank::A ? "bank A" : "bank B");
         const RadioImage before = ctx.image;
         const std::string first = ExportChannelsCsv(ctx.image, bank);
-        const CsvImportPlan plan = PlanChannelImport(ctx, bank, first);
+        const CsvImportPlan plan = PlanChannelImport(ctx.image, ctx.bandLimits, bank, first);
         EXPECT_TRUE(plan.refused.empty());
-        ApplyChannelImport(ctx, bank, plan);
+        ApplyChannelImport(ctx.image, ctx.bandLimits, bank, plan);
         for (std::size_t i = 0; i < kImageSize; ++i)
             ASSERT_EQ(ctx.image[i], before[i]) << "byte 0x" << std::hex << i;
         EXPECT_EQ(ExportChannelsCsv(ctx.image, bank), first);
@@ -438,9 +440,9 @@ TEST_F(ChannelCsvTest, AListInWattsAndItsTones) {
         "22,LOW,146.520000,,0.000000,,88.5,88.5,023,NN,FM,12.50,,0.5W,,,,,\r\n"
         "23,MID,433.500000,,0.000000,TSQL,100.0,88.5,023,NN,FM,12.50,,20 W,,,,,\r\n"
         "24,ODD,433.525000,,0.000000,TSQL,,123.0,023,NN,FM,12.50,,Turbo,,,,,\r\n";
-    const CsvImportPlan plan = PlanChannelImport(ctx, Bank::A, list);
+    const CsvImportPlan plan = PlanChannelImport(ctx.image, ctx.bandLimits, Bank::A, list);
     ASSERT_TRUE(plan.refused.empty()) << plan.refused[0].reason;
-    ApplyChannelImport(ctx, Bank::A, plan);
+    ApplyChannelImport(ctx.image, ctx.bandLimits, Bank::A, plan);
     const std::pair<int, int> powers[] = {{20, 3}, {21, 0}, {22, 0}, {23, 2}, {24, 3}};
     for (const auto& [loc, power] : powers) EXPECT_EQ(Rec(Bank::A, loc).Get(Field::Power), power);
     EXPECT_EQ(Rec(Bank::A, 23).Ctcss(), 1000);
@@ -469,7 +471,8 @@ TEST_F(ChannelCsvTest, LocationsControlCharactersAndUtf16) {
                              "-3,,145.0\r\n"
                              "9,,145.0,,,\x1B[2J\x07,\r\n"
                              "007,,145.0,,,,,,,,,,,,,\x1B]0;x\x07,\r\n";
-    const CsvImportPlan plan = PlanChannelImport(ctx, Bank::A, kHeader + rows);
+    const CsvImportPlan plan =
+        PlanChannelImport(ctx.image, ctx.bandLimits, Bank::A, kHeader + rows);
     const std::pair<int, std::string> expected[] = {
         {2, "location \"7.9\" is not a whole number"},
         {3, "location 1000000000 outside 1..800 of the bank"},
@@ -494,7 +497,7 @@ TEST_F(ChannelCsvTest, LocationsControlCharactersAndUtf16) {
             utf16 += bom[0] == '\xFF' ? c : '\0';
             utf16 += bom[0] == '\xFF' ? '\0' : c;
         }
-        const CsvImportPlan p = PlanChannelImport(ctx, Bank::A, utf16);
+        const CsvImportPlan p = PlanChannelImport(ctx.image, ctx.bandLimits, Bank::A, utf16);
         ASSERT_EQ(p.refused.size(), 1u);
         EXPECT_EQ(p.refused[0].reason, "UTF-16: save the list as UTF-8");
         EXPECT_TRUE(p.records.empty());
@@ -508,7 +511,7 @@ TEST_F(ChannelCsvTest, OverlongRowsAreRefusedByLine) {
     const std::string quoted = "\"" + std::string(70 * 1024, 'x') + "\"";
     for (const std::string& big : {commas, quoted, std::string(70 * 1024, 'y')}) {
         const std::string text = kHeader + "3,C,145.5\r\n4," + big + ",145.0\r\n5,E,145.5\r\n";
-        const CsvImportPlan plan = PlanChannelImport(ctx, Bank::A, text);
+        const CsvImportPlan plan = PlanChannelImport(ctx.image, ctx.bandLimits, Bank::A, text);
         ASSERT_EQ(plan.refused.size(), 1u);
         EXPECT_EQ(plan.refused[0].line, 3);
         EXPECT_EQ(plan.refused[0].reason, "the row is longer than 64 KiB; the list is read no "
@@ -523,11 +526,9 @@ TEST_F(ChannelCsvTest, OverlongRowsAreRefusedByLine) {
 }
 
 TEST_F(ChannelCsvTest, TheDocumentsImportIsOneUndoStepAndPlanningStoresNothing) {
-    ctx.rules = ChannelDocumentRules();
     const RadioImage before = ctx.image;
-    const ChannelListImport plan = ctx.rules.planChannelList(
-        ctx.image, ctx.bandLimits,
-        kHeader + "3,C,145.5,,,,,,,,,,,,,,,,,,\r\n9,D,1.0,,,,,,,,,,,,,,,,,,\r\n", 0);
+    const ChannelListImport plan = PlanChannelList(
+        ctx, kHeader + "3,C,145.5,,,,,,,,,,,,,,,,,,\r\n9,D,1.0,,,,,,,,,,,,,,,,,,\r\n", 0);
     EXPECT_EQ(plan.channels, 1);
     EXPECT_NE(plan.summary.find("line 3"), std::string::npos) << plan.summary;
     EXPECT_EQ(ctx.image, before); // planning stores nothing

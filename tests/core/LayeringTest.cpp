@@ -8,7 +8,6 @@
 #include <fstream>
 #include <optional>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -37,21 +36,6 @@ constexpr Layer kLayers[] = {
     // The programs: the composition root and the command-line tools.
     {"prog", 7},
     {"tools", 7},
-};
-
-// Includes that cross the lines today and are known: each is to go.
-const std::set<std::string> kKnownCrossings = {
-    // The scan edges edit channel fields with the channel table's text rules
-    // and widgets.
-    "src/editors/settings/ScanChForm.h -> editors/channels/ChannelFields.h",
-    "src/editors/settings/qt/ScanChView.h -> editors/channels/qt/ChannelWidgets.h",
-    // The text form and the CSV codec still format channel fields, and build
-    // their rows, through the channel table's form logic.
-    "src/text/CodeplugText.cpp -> editors/channels/ChannelFields.h",
-    "tools/vmrtool/CsvCommands.cpp -> editors/channels/ChannelCsv.h",
-    // The per-radio table of a fleet reads its CSV with the channel lists'
-    // reader, until that moves to a lower layer.
-    "src/text/RadioTable.cpp -> editors/channels/ChannelCsv.h",
 };
 
 std::optional<int> RankOf(const std::string& folder) {
@@ -128,7 +112,6 @@ TEST(Layering, EveryIncludeFollowsTheLayers) {
                 continue;
             const auto to = RankOf(target);
             if (!to) continue; // system or third-party header in quotes
-            if (kKnownCrossings.count(src.path + " -> " + inc)) continue;
             if (*to > *from || (*to == 6 && !qtAllowed)) {
                 faults.push_back(where + ": " + src.folder + " includes the higher layer " + inc);
                 continue;
@@ -143,18 +126,6 @@ TEST(Layering, EveryIncludeFollowsTheLayers) {
     }
     EXPECT_GT(files, 100);
     for (const std::string& f : faults) ADD_FAILURE() << f;
-}
-
-TEST(Layering, KnownCrossingsStillExist) {
-    // A crossing that was mended leaves the list, so that it cannot come back unseen.
-    const fs::path root = VMR_SOURCE_DIR;
-    for (const std::string& c : kKnownCrossings) {
-        const std::string file = c.substr(0, c.find(" -> "));
-        const std::string inc = c.substr(c.find(" -> ") + 4);
-        std::ifstream in(root / file);
-        std::string text((std::istreambuf_iterator<char>(in)), {});
-        EXPECT_NE(text.find("#include \"" + inc + "\""), std::string::npos) << c;
-    }
 }
 
 } // namespace

@@ -318,7 +318,7 @@ TEST_F(ProgramFormTest, ScanOrBandwidthWithoutANameIsKept) {
     ChannelRecord(ctx.image, RecordOffset(10)).Set(Field::Scan, 3);
     ChannelRecord(ctx.image, RecordOffset(10)).Set(Field::Bandwidth, 3);
     form.RefreshFromImage();
-    EXPECT_EQ(form.Cell(10, C::kColScan), C::UnnamedValueText(3));
+    EXPECT_EQ(form.Cell(10, C::kColScan), UnnamedValueText(3));
 
     // Opening the list and leaving it without a choice keeps the value too.
     form.currentRow = 10;

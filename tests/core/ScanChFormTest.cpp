@@ -3,7 +3,7 @@
 // store that derives the offset direction and keeps the stored offset.
 #include "ChannelFormFixture.h"
 
-#include "editors/settings/ScanChForm.h"
+#include "editors/channels/ScanChForm.h"
 #include "image/layout/Layout.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,6 @@
 #include "app/Document.h"
 #include "codeplug/ChannelRecord.h"
 #include "codeplug/Consistency.h"
-#include "editors/channels/DocumentRules.h"
 #include "image/Codecs.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +22,6 @@ AppContext MakeContext(const test::TempDir& dir) {
     ctx.settings.CompanyName = "Korvane";
     ctx.settings.DefaultDataPath = test::DefaultDat();
     ctx.ini.SetPath(dir.File("Program.ini"));
-    ctx.rules = ChannelDocumentRules();
     return ctx;
 }
 

@@ -8,7 +8,7 @@
 // again, is refused nowhere and changes no byte.
 #include "FuzzSupport.h"
 
-#include "editors/channels/ChannelCsv.h"
+#include "codeplug/ChannelCsv.h"
 
 #include <vector>
 
@@ -40,24 +40,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const RadioImage before = ctx.image;
-    const CsvImportPlan plan = paste ? PlanChannelPaste(ctx, bank, text, firstLocation)
-                                     : PlanChannelImport(ctx, bank, text);
+    const CsvImportPlan plan =
+        paste ? PlanChannelPaste(ctx.image, ctx.bandLimits, bank, text, firstLocation)
+              : PlanChannelImport(ctx.image, ctx.bandLimits, bank, text);
     FUZZ_CHECK(ctx.image == before, "planning changed the image");
     for (const CsvImportRecord& r : plan.records)
         FUZZ_CHECK(r.location >= 1 && r.location <= kChannelsPerBank,
                    "a planned location outside the bank: " + std::to_string(r.location));
     (void)ImportSummaryText(plan, bank);
-    ApplyChannelImport(ctx, bank, plan);
+    ApplyChannelImport(ctx.image, ctx.bandLimits, bank, plan);
     if (damaged || plan.records.empty()) return 0;
 
     const std::string exported = ExportChannelsCsv(ctx.image, bank);
-    const CsvImportPlan again = PlanChannelImport(ctx, bank, exported);
+    const CsvImportPlan again = PlanChannelImport(ctx.image, ctx.bandLimits, bank, exported);
     FUZZ_CHECK(again.refused.empty(),
                "the export of an import is refused at line " +
                    std::to_string(again.refused.empty() ? 0 : again.refused.front().line) + ": " +
                    (again.refused.empty() ? "" : again.refused.front().reason));
     const RadioImage imported = ctx.image;
-    ApplyChannelImport(ctx, bank, again);
+    ApplyChannelImport(ctx.image, ctx.bandLimits, bank, again);
     FUZZ_CHECK(ctx.image == imported, "importing the export of an import changed" +
                                           fuzz::Differences(imported.bytes, ctx.image.bytes));
     return 0;

@@ -32,7 +32,6 @@ protected:
         ctx.settings.ModelName = "VMR-417";
         ctx.settings.ModelDataFile = "VMR-417.dat";
         ctx.settings.DefaultDataPath = std::string(VMR_BIN_DIR) + "/Default.dat";
-        ctx.rules = ChannelDocumentRules();
         ctx.settings.ComPort = sim.Device().toStdString();
         ctx.ini.SetPath(dir.filePath("Program.ini").toStdString());
         ctx.settings.DataDir = dir.path().toStdString(); // the backups go here

@@ -45,7 +45,6 @@ protected:
         ctx.settings.HelpFile = d + "/enHelp.chm";
         ctx.settings.DefaultDataPath = std::string(VMR_BIN_DIR) + "/Default.dat";
         ctx.ini.SetPath(d + "/Program.ini");
-        ctx.rules = ChannelDocumentRules();
 
         // A stand-in for the channel table: the main editor, committed last.
         registry.RegisterView(EditorId::ChannelSetting,

@@ -143,7 +143,6 @@ protected:
         ctx.settings.ModelName = "VMR-417";
         ctx.settings.ModelDataFile = "VMR-417.dat";
         ctx.settings.DefaultDataPath = std::string(VMR_BIN_DIR) + "/Default.dat";
-        ctx.rules = ChannelDocumentRules();
         ctx.ini.SetPath(d + "/Program.ini");
         registry.RegisterView(EditorId::Dtmf, [this](AppContext& c, QWidget*) {
             return view = new test::ByteView(c.image, 0xE001, 32784);

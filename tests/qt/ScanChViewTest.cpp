@@ -1,6 +1,6 @@
 // The scan channel window: the ten tabs and their records, the receive box's
 // commit on Enter anywhere, and a tab change storing what is being typed.
-#include "editors/settings/qt/ScanChView.h"
+#include "editors/channels/qt/ScanChView.h"
 #include "../core/ChannelFormFixture.h"
 
 #include <QComboBox>

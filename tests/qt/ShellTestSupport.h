@@ -5,7 +5,6 @@
 #include "app/AppContext.h"
 #include "app/qt/BaseFormView.h"
 #include "app/qt/Prompter.h"
-#include "editors/channels/DocumentRules.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -104,7 +103,6 @@ inline void UseTestFolder(AppContext& ctx, const QTemporaryDir& dir) {
     ctx.settings.ModelName = "VMR-417";
     ctx.settings.DefaultDataPath = std::string(VMR_BIN_DIR) + "/Default.dat";
     ctx.ini.SetPath(d + "/Program.ini");
-    ctx.rules = ChannelDocumentRules();
 }
 
 // Picks the entry with this text as the user does: selected, then reported as

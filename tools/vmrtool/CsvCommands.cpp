@@ -2,7 +2,7 @@
 #include "vmrtool/Tool.h"
 
 #include "app/FileWriter.h"
-#include "editors/channels/ChannelCsv.h"
+#include "codeplug/ChannelCsv.h"
 #include "image/BandTable.h"
 #include "image/CodeplugFile.h"
 

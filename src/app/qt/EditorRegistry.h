@@ -60,9 +60,7 @@ private:
 };
 
 // The composition of the program (prog/EditorCatalogue.cpp, linked into the
-// programs that show editors, not part of the library): every editor it has,
-// and the rules of the document that belong to them.
+// programs that show editors, not part of the library): every editor it has.
 void RegisterEditors(EditorRegistry& registry);
-DocumentRules ProgramDocumentRules();
 
 } // namespace vmr

@@ -694,7 +694,6 @@ bool CMainFrame::WriteTo(const QString& path) {
 }
 
 void CMainFrame::OnImportChannels() {
-    if (!ctx_.rules.planChannelList) return;
     CommitAllViews();
     const QString path = prompter_->OpenListName(this, Q(ctx_.settings.DataDir));
     if (path.isEmpty()) return;
@@ -706,9 +705,8 @@ void CMainFrame::OnImportChannels() {
     const QByteArray bytes = file.readAll();
     const int bank = prompter_->ChooseBank(this, tr("Import channels"));
     if (bank < 0) return;
-    const ChannelListImport plan = ctx_.rules.planChannelList(
-        ctx_.image, ctx_.bandLimits,
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), bank);
+    const ChannelListImport plan = PlanChannelList(
+        ctx_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), bank);
     if (plan.channels == 0) {
         prompter_->AskAboutReport(this, Caption(), Q(plan.summary), {});
         return;
@@ -722,14 +720,13 @@ void CMainFrame::OnImportChannels() {
 }
 
 void CMainFrame::OnExportChannels() {
-    if (!ctx_.rules.exportChannelList) return;
     CommitAllViews();
     const int bank = prompter_->ChooseBank(this, tr("Export channels"));
     if (bank < 0) return;
     const QString path =
         prompter_->SaveListName(this, Q(ctx_.settings.DataDir), QStringLiteral("channels.csv"));
     if (path.isEmpty()) return;
-    const std::string text = ctx_.rules.exportChannelList(ctx_.image, bank);
+    const std::string text = ExportChannelList(ctx_, bank);
     const FileResult r =
         WriteFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()));
     if (!r.ok) {

@@ -5,26 +5,6 @@
 
 namespace vmr {
 
-bool FreqKeyAllowed(char c) {
-    return KeyAllowed(FreqKeySet, c);
-}
-
-bool DcsKeyAllowed(char c) {
-    return KeyAllowed(DcsKeySet, c);
-}
-
-std::string UnnamedValueText(int value) {
-    return "(" + std::to_string(value) + ")";
-}
-
-Names StepNamesFor(const BandLimitCache& cache, int rx) {
-    if (BandOf(cache, rx, false) != k850M) return StepNames;
-    Names out;
-    for (std::string_view s : StepNames)
-        if (s != "2.5" && s != "6.25" && s != "7.5" && s != "8.33") out.push_back(s);
-    return out;
-}
-
 namespace {
 
 // An editable combo box: the text is the value; the list entry equal to it, if

@@ -7,6 +7,7 @@
 #include "app/ComboFunctions.h"
 #include "app/FormState.h"
 #include "codeplug/ChannelRecord.h"
+#include "codeplug/ChannelTexts.h"
 #include "image/BandTable.h"
 #include "image/OptionTables.h"
 
@@ -14,16 +15,6 @@
 #include <string_view>
 
 namespace vmr {
-
-bool FreqKeyAllowed(char c);
-bool DcsKeyAllowed(char c);
-
-// The text shown for a stored list value that has no name: "(n)".
-std::string UnnamedValueText(int value);
-
-// The step texts offered for a receive frequency: the 850M band has no 2.5,
-// 6.25, 7.5 and 8.33 kHz steps, every other band (and no band) has all 13.
-Names StepNamesFor(const BandLimitCache& cache, int rx);
 
 class ChannelFields {
 public:

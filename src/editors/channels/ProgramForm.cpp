@@ -1,9 +1,9 @@
 #include "editors/channels/ProgramForm.h"
 
+#include "app/ComboFunctions.h"
+#include "codeplug/ChannelCsv.h"
 #include "codeplug/ChannelRecord.h"
 #include "codeplug/Consistency.h"
-#include "editors/channels/ChannelCsv.h"
-#include "editors/channels/ChannelFields.h"
 #include "editors/channels/TableOps.h"
 #include "image/Codecs.h"
 #include "image/OptionTables.h"
@@ -26,47 +26,6 @@ namespace {
 constexpr int kHard450Minimum = 40000000; // 400.00000 MHz
 
 } // namespace
-
-const Names* ProgramForm::ColumnList(int col) {
-    switch (col) {
-    case ProgramForm::kColDecodeType:
-        return &DecodeTypeNames;
-    case ProgramForm::kColDcsPolarity:
-        return &DcsPolarityNames;
-    case ProgramForm::kColPower:
-        return &PowerNames;
-    case ProgramForm::kColScan:
-        return &ScanNames;
-    case ProgramForm::kColBandwidth:
-        return &BandwidthNames;
-    case ProgramForm::kColSignaling:
-        return &OptionSignalingNames;
-    default:
-        return nullptr;
-    }
-}
-
-namespace {
-
-std::string NameOrUnnamed(const Names& names, int value) {
-    if (value >= 0 && value < static_cast<int>(names.size()))
-        return std::string(names[static_cast<std::size_t>(value)]);
-    return ProgramForm::UnnamedValueText(value);
-}
-
-// The stored value for a list cell: the text's position in its table, 0 when it
-// has none. A value without a name is shown as UnnamedValueText and kept.
-int ValueOf(const Names& names, const std::string& text, int stored) {
-    const int i = IndexOf(names, text);
-    if (i >= 0) return i;
-    return text == ProgramForm::UnnamedValueText(stored) ? stored : 0;
-}
-
-} // namespace
-
-std::string ProgramForm::UnnamedValueText(int value) {
-    return vmr::UnnamedValueText(value);
-}
 
 namespace {
 
@@ -115,73 +74,10 @@ void ProgramForm::LoadRow(int n) {
     for (int c = 1; c < kColumns; ++c) SetCell(n, c, cells[static_cast<std::size_t>(c)]);
 }
 
-RowTexts ChannelRowTexts(const RadioImage& image, std::size_t at) {
-    RowTexts cells;
-    const ChannelRecordView rec(image, at);
-    if (rec.IsEmpty()) return cells;
-    const auto set = [&cells](int col, std::string text) {
-        cells[static_cast<std::size_t>(col)] = std::move(text);
-    };
-    using P = ProgramForm;
-    set(P::kColRx, FormatFreqText(rec.RxFreq()));
-    set(P::kColTx, rec.HasTx() ? FormatFreqText(rec.TxFreq()) : std::string());
-    set(P::kColDecodeType,
-        std::string(DecodeTypeNames[static_cast<std::size_t>(rec.Get(Field::DecodeType) & 3)]));
-    set(P::kColCtcss, CtcssToText(rec.Ctcss()));
-    set(P::kColDcs, DcsToText(rec.Dcs()));
-    set(P::kColDcsPolarity, NameOrUnnamed(DcsPolarityNames, rec.Get(Field::DcsPolarity)));
-    set(P::kColPower, NameOrUnnamed(PowerNames, rec.Get(Field::Power)));
-    set(P::kColScan, NameOrUnnamed(ScanNames, rec.Get(Field::Scan)));
-    set(P::kColBandwidth, NameOrUnnamed(BandwidthNames, rec.Get(Field::Bandwidth)));
-    set(P::kColSignaling, NameOrUnnamed(OptionSignalingNames, rec.Get(Field::OptionSignaling)));
-    set(P::kColName, rec.Name());
-    return cells;
-}
-
 void ProgramForm::StoreRow(int n) {
     RowTexts cells;
     for (int c = 0; c < kColumns; ++c) cells[static_cast<std::size_t>(c)] = Cell(n, c);
     StoreRowTexts(ctx_.image, ctx_.bandLimits, RecordOffset(n), cells);
-}
-
-void StoreRowTexts(RadioImage& image, const BandLimitCache& cache, std::size_t at,
-                   const RowTexts& cells) {
-    const auto cell = [&cells](int col) -> const std::string& {
-        return cells[static_cast<std::size_t>(col)];
-    };
-    using P = ProgramForm;
-    const int rx = ParseFreqText(cell(P::kColRx));
-    // A frequency no record can hold (shown from damaged bytes) is stored as an
-    // empty row is, at once, so that the next commit finds nothing to change.
-    if (cell(P::kColRx).empty() || rx > kMaxFreqCount) {
-        FillEmptyRecord(image, at, cache);
-        return;
-    }
-    ChannelRecord rec(image, at);
-    rec.SetRxFreq(rx);
-    // Likewise a transmit frequency: stored as an empty cell is.
-    const int tx = ParseFreqText(cell(P::kColTx));
-    rec.SetTxFreq(tx > kMaxFreqCount ? 0 : tx);
-    DeriveOffsetDirection(rec);
-
-    // The grid shows decode types 0..3; bit 2 of the field is carried through.
-    const int decode = IndexOf(DecodeTypeNames, cell(P::kColDecodeType));
-    rec.Set(Field::DecodeType, (rec.Get(Field::DecodeType) & 4) | (decode < 0 ? 0 : decode));
-    // The cells hold normalised texts unless the image held a word no tone or
-    // code encodes; such a word is replaced by the default, not re-encoded.
-    rec.SetCtcss(CtcssFromText(NormaliseCtcssText(cell(P::kColCtcss))));
-    rec.SetDcs(AtoI(NormaliseDcsText(cell(P::kColDcs))));
-    rec.Set(Field::DcsPolarity,
-            ValueOf(DcsPolarityNames, cell(P::kColDcsPolarity), rec.Get(Field::DcsPolarity)));
-    rec.Set(Field::Power, ValueOf(PowerNames, cell(P::kColPower), rec.Get(Field::Power)));
-    rec.Set(Field::Scan, ValueOf(ScanNames, cell(P::kColScan), rec.Get(Field::Scan)));
-    rec.Set(Field::Bandwidth,
-            ValueOf(BandwidthNames, cell(P::kColBandwidth), rec.Get(Field::Bandwidth)));
-    rec.Set(Field::OptionSignaling,
-            ValueOf(OptionSignalingNames, cell(P::kColSignaling), rec.Get(Field::OptionSignaling)));
-    rec.SetName(cell(P::kColName));
-    rec.Set(Field::TxStop, 0);
-    ConstrainSqlMode(rec);
 }
 
 void ProgramForm::StoreAll() {
@@ -231,7 +127,7 @@ int ProgramForm::EditorFor(int row, int& col) const {
 
 void ProgramForm::FillEditor(int editor, int row, int col) {
     // The list editor takes the entries of the column it opens on.
-    if (editor == static_cast<int>(Editor::List) - 1) SetItems(listEdit, *ColumnList(col));
+    if (editor == static_cast<int>(Editor::List) - 1) SetItems(listEdit, *ChannelColumnList(col));
     GridForm::FillEditor(editor, row, col);
 }
 
@@ -457,8 +353,9 @@ std::string ProgramForm::PasteCsv(std::string_view text) {
     StoreAll();
     // The rows go in from the current row on, whatever locations they came from;
     // the plan then applies the rules of the rows they land on (channel 1's).
-    const CsvImportPlan plan = PlanChannelPaste(ctx_, Bank::A, text, currentRow);
-    RecordStep("Paste", [&] { ApplyChannelImport(ctx_, Bank::A, plan); });
+    const CsvImportPlan plan =
+        PlanChannelPaste(ctx_.image, ctx_.bandLimits, Bank::A, text, currentRow);
+    RecordStep("Paste", [&] { ApplyChannelImport(ctx_.image, ctx_.bandLimits, Bank::A, plan); });
     if (!plan.records.empty()) {
         ClearRowSelection();
         currentRow = plan.records.back().location;

@@ -7,6 +7,7 @@
 
 #include "app/AppContext.h"
 #include "app/GridForm.h"
+#include "codeplug/ChannelTexts.h"
 
 #include <array>
 #include <functional>
@@ -17,28 +18,14 @@
 
 namespace vmr {
 
-class ProgramForm : public GridForm {
+class ProgramForm : public GridForm, public ChannelRow {
 public:
     static constexpr int kFormId = 101;
     static constexpr int kRows = 801; // row 0 is the header row
-    static constexpr int kColumns = 12;
     static constexpr int kLastRow = kRows - 1;
     static constexpr int kLastColumn = kColumns - 1;
 
-    enum Column : int {
-        kColNumber = 0,
-        kColRx,
-        kColTx,
-        kColDecodeType,
-        kColCtcss,
-        kColDcs,
-        kColDcsPolarity,
-        kColPower,
-        kColScan,
-        kColBandwidth,
-        kColSignaling,
-        kColName,
-    };
+    // The columns are those of a channel's row texts (ChannelRow).
     static const std::array<std::string_view, kColumns> kHeaders;
     static const std::array<int, kColumns> kColumnTwips;
     static constexpr int kRowTwips = 300;
@@ -74,15 +61,9 @@ public:
     // The view's own Read finished successfully.
     void AfterRead();
 
-    // The entries of a list column; nullptr for the other columns.
-    static const Names* ColumnList(int col);
-
     // What the last edit of many cells did ("3 channels changed, 1 cell
     // refused (kept its value)"), once; "" when there is nothing to tell.
     std::string TakeStatus() { return std::exchange(status_, {}); }
-
-    // The text shown for a scan or bandwidth value that has no name.
-    static std::string UnnamedValueText(int value);
 
     // Row operations on the chosen rows (GridForm::SelectedRows) or the current
     // row. Each is one undo step, moves whole records of bank A (1..800) and
@@ -172,17 +153,5 @@ private:
     AppContext& ctx_;
     std::string status_;
 };
-
-// The texts of one table row, indexed by ProgramForm::Column (column 0 unused).
-using RowTexts = std::array<std::string, ProgramForm::kColumns>;
-
-// The texts the table shows for the record at `at`; all empty for an empty
-// channel (column 0 is left empty).
-RowTexts ChannelRowTexts(const RadioImage& image, std::size_t at);
-
-// The table's store of one row: the record at image offset `at` takes the row's
-// texts exactly as StoreRow writes a grid row (an empty "Rx Freq" resets it).
-void StoreRowTexts(RadioImage& image, const BandLimitCache& cache, std::size_t at,
-                   const RowTexts& cells);
 
 } // namespace vmr

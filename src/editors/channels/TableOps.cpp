@@ -98,7 +98,7 @@ std::optional<std::string> CellText(const BandLimitCache& cache, bool firstRow, 
         return StorableName(kept);
     }
     default:
-        if (const Names* list = P::ColumnList(column)) {
+        if (const Names* list = ChannelColumnList(column)) {
             if (IndexOf(*list, typed) < 0) return std::nullopt;
             return std::string(typed);
         }
@@ -225,7 +225,7 @@ SortEntry MakeEntry(const RadioImage& image, std::size_t at, int column) {
         e.text = ToUpper(rec.Name());
         break;
     default:
-        if (const Names* list = P::ColumnList(column)) {
+        if (const Names* list = ChannelColumnList(column)) {
             const int i = IndexOf(*list, texts[static_cast<std::size_t>(column)]);
             e.number = i < 0 ? static_cast<long long>(list->size()) : i;
         }

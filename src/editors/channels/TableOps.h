@@ -7,7 +7,7 @@
 #pragma once
 
 #include "app/AppContext.h"
-#include "editors/channels/ChannelCsv.h"
+#include "codeplug/ChannelCsv.h"
 #include "editors/channels/ProgramForm.h"
 
 #include <functional>

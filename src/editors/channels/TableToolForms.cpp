@@ -84,11 +84,11 @@ BulkEditForm::BulkEditForm(AppContext& ctx, Bank bank, std::vector<int> rows)
         Column col;
         col.column = c;
         col.header = P::kHeaders[static_cast<std::size_t>(c)];
-        const Names* list = P::ColumnList(c);
+        const Names* list = ChannelColumnList(c);
         if (c == P::kColCtcss) list = &CtcssToneList;
         if (c == P::kColDcs) list = &DcsCodeList;
         if (list) col.entries.assign(list->begin(), list->end());
-        col.editable = P::ColumnList(c) == nullptr;
+        col.editable = ChannelColumnList(c) == nullptr;
         if (!col.editable && !col.entries.empty()) col.text = col.entries.front();
         columns.push_back(std::move(col));
     }

@@ -1,4 +1,4 @@
-#include "editors/settings/ScanChForm.h"
+#include "editors/channels/ScanChForm.h"
 
 #include "image/BandTable.h"
 #include "image/Codecs.h"

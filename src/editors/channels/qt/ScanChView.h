@@ -5,8 +5,8 @@
 #include "app/AppContext.h"
 #include "app/qt/BaseFormView.h"
 #include "app/qt/EditorRegistry.h"
+#include "editors/channels/ScanChForm.h"
 #include "editors/channels/qt/ChannelWidgets.h"
-#include "editors/settings/ScanChForm.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,8 +1,7 @@
-#include "editors/channels/ChannelCsv.h"
+#include "codeplug/ChannelCsv.h"
 
+#include "codeplug/ChannelTexts.h"
 #include "codeplug/Consistency.h"
-#include "editors/channels/ChannelFields.h"
-#include "editors/channels/ProgramForm.h"
 #include "image/Codecs.h"
 #include "image/OptionTables.h"
 
@@ -12,110 +11,7 @@
 
 namespace vmr {
 
-namespace csv {
-
-Reader::Reader(std::string_view text) : text_(text) {
-    if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);
-}
-
-bool Reader::Next(Record& rec) {
-    rec.fields.clear();
-    rec.quoted.clear();
-    if (fault_ != Fault::None || i_ >= text_.size()) return false;
-    const std::string_view text = text_;
-    std::size_t& i = i_;
-    const std::size_t start = i;
-    rec.line = line_;
-    const auto tooLong = [&] {
-        if (i - start <= kMaxRecordLength) return false;
-        fault_ = Fault::TooLong;
-        faultLine_ = rec.line;
-        return true;
-    };
-    std::string field;
-    for (;;) {
-        bool quoted = false;
-        if (i < text.size() && text[i] == '"') {
-            quoted = true;
-            ++i;
-            bool closed = false;
-            while (i < text.size()) {
-                const char c = text[i++];
-                if (c == '"') {
-                    if (i < text.size() && text[i] == '"') {
-                        field += '"';
-                        ++i;
-                    } else {
-                        closed = true;
-                        break;
-                    }
-                } else {
-                    if (c == '\n') ++line_;
-                    field += c;
-                }
-                if (tooLong()) return false;
-            }
-            if (!closed) {
-                rec.fields.push_back(std::move(field));
-                rec.quoted.push_back(true);
-                fault_ = Fault::Unterminated;
-                faultLine_ = rec.line;
-                return false;
-            }
-        }
-        // The unquoted part (or what follows a closing quote) up to the separator.
-        const std::size_t from = i;
-        while (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r') ++i;
-        if (tooLong()) return false;
-        field.append(text.substr(from, i - from));
-        rec.fields.push_back(std::move(field));
-        rec.quoted.push_back(quoted);
-        field.clear();
-        if (i >= text.size()) return true;
-        if (text[i] == ',') {
-            ++i;
-            continue;
-        }
-        if (text[i] == '\r') ++i;
-        if (i < text.size() && text[i] == '\n') ++i;
-        ++line_;
-        return true;
-    }
-}
-
-Parsed Parse(std::string_view text) {
-    Parsed out;
-    Reader reader(text);
-    Record rec;
-    while (reader.Next(rec)) out.records.push_back(rec);
-    if (reader.fault() == Reader::Fault::Unterminated) out.unterminated = rec;
-    if (reader.fault() == Reader::Fault::TooLong) out.tooLongAt = reader.faultLine();
-    return out;
-}
-
-std::string Quote(std::string_view field) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos &&
-        (field.empty() || (!blank(field.front()) && !blank(field.back()))))
-        return std::string(field);
-    std::string out = "\"";
-    for (char c : field) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + '"';
-}
-
-std::string Line(const std::vector<std::string>& fields) {
-    std::string out;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i != 0) out += ',';
-        out += Quote(fields[i]);
-    }
-    return out + "\r\n";
-}
-
-} // namespace csv
+using C = ChannelRow;
 
 std::optional<Bank> ParseBank(std::string_view text) {
     if (text == "A" || text == "a") return Bank::A;
@@ -753,21 +649,20 @@ void Planner::PlanRow(const Row& row) {
     if (am >= 0) rec.SetFlag(Field::Am, am != 0);
 
     RowTexts cells;
-    cells[ProgramForm::kColRx] = FormatFreqText(rx);
-    cells[ProgramForm::kColTx] = txOff ? std::string() : FormatFreqText(tx);
-    cells[ProgramForm::kColDecodeType] =
-        std::string(DecodeTypeNames[static_cast<std::size_t>(decode)]);
-    cells[ProgramForm::kColCtcss] = ctcss.empty() ? CtcssToText(rec.Ctcss()) : ctcss;
-    cells[ProgramForm::kColDcs] = dcs.empty() ? DcsToText(rec.Dcs()) : dcs;
-    cells[ProgramForm::kColDcsPolarity] =
+    cells[C::kColRx] = FormatFreqText(rx);
+    cells[C::kColTx] = txOff ? std::string() : FormatFreqText(tx);
+    cells[C::kColDecodeType] = std::string(DecodeTypeNames[static_cast<std::size_t>(decode)]);
+    cells[C::kColCtcss] = ctcss.empty() ? CtcssToText(rec.Ctcss()) : ctcss;
+    cells[C::kColDcs] = dcs.empty() ? DcsToText(rec.Dcs()) : dcs;
+    cells[C::kColDcsPolarity] =
         std::string(DcsPolarityNames[static_cast<std::size_t>(polarity >= 0 ? polarity : 0)]);
-    cells[ProgramForm::kColPower] = std::string(
+    cells[C::kColPower] = std::string(
         PowerNames[static_cast<std::size_t>(power >= 0 ? power : rec.Get(Field::Power))]);
-    cells[ProgramForm::kColScan] = std::string(ScanNames[static_cast<std::size_t>(scan)]);
-    cells[ProgramForm::kColBandwidth] = std::string(BandwidthNames[static_cast<std::size_t>(
+    cells[C::kColScan] = std::string(ScanNames[static_cast<std::size_t>(scan)]);
+    cells[C::kColBandwidth] = std::string(BandwidthNames[static_cast<std::size_t>(
         bandwidth >= 0 ? bandwidth : rec.Get(Field::Bandwidth))]);
-    cells[ProgramForm::kColSignaling] = std::string(OptionSignalingNames[0]);
-    cells[ProgramForm::kColName] = name;
+    cells[C::kColSignaling] = std::string(OptionSignalingNames[0]);
+    cells[C::kColName] = name;
     StoreRowTexts(scratch_, cache_, at, cells);
 
     CsvImportRecord out{line, location, {}};
@@ -804,13 +699,9 @@ CsvImportPlan PlanChannelImport(const RadioImage& image, const BandLimitCache& c
     return Planner(image, cache, bank).Run(csv);
 }
 
-CsvImportPlan PlanChannelImport(const AppContext& ctx, Bank bank, std::string_view csv) {
-    return PlanChannelImport(ctx.image, ctx.bandLimits, bank, csv);
-}
-
-CsvImportPlan PlanChannelPaste(const AppContext& ctx, Bank bank, std::string_view csv,
-                               int firstLocation) {
-    return Planner(ctx.image, ctx.bandLimits, bank, firstLocation).Run(csv);
+CsvImportPlan PlanChannelPaste(const RadioImage& image, const BandLimitCache& cache, Bank bank,
+                               std::string_view csv, int firstLocation) {
+    return Planner(image, cache, bank, firstLocation).Run(csv);
 }
 
 void ApplyChannelImport(RadioImage& image, const BandLimitCache& cache, Bank bank,
@@ -818,10 +709,6 @@ void ApplyChannelImport(RadioImage& image, const BandLimitCache& cache, Bank ban
     for (const CsvImportRecord& r : plan.records)
         std::memcpy(image.data() + BankRecordOffset(bank, r.location), r.bytes.data(), kRecordSize);
     FinaliseImage(image, cache);
-}
-
-void ApplyChannelImport(AppContext& ctx, Bank bank, const CsvImportPlan& plan) {
-    ApplyChannelImport(ctx.image, ctx.bandLimits, bank, plan);
 }
 
 std::string ImportSummaryText(const CsvImportPlan& plan, Bank bank) {

@@ -1,4 +1,4 @@
-#include "editors/settings/qt/ScanChView.h"
+#include "editors/channels/qt/ScanChView.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
