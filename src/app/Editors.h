@@ -56,8 +56,9 @@ struct EditorInfo {
     std::string_view title; // child window title (modal editors: dialog title)
     int width;              // initial child window size
     int height;
-    int formId; // resource id of the editor's form or dialog
-    bool modal; // a modal dialog instead of a child window
+    int formId;                  // resource id of the editor's form or dialog
+    bool modal;                  // a modal dialog instead of a child window
+    std::string_view manualPage; // the manual's page for it (app/ManualPages.h)
 };
 
 // In tree and Edit menu order; Alarm, which has no tree item, comes last.

@@ -54,32 +54,6 @@ constexpr int kButtonBar = 130, kAbout = 100, kPortDlg = 144, kTransferDlg = 145
               kTwoToneSystemPage = 141, kTwoToneContactPage = 142, kBasicOptionTab = 151,
               kBasicTotTab = 146, kBasicKeyTab = 175;
 
-std::string_view PageOfEditor(EditorId id) {
-    switch (id) {
-    case EditorId::ChannelSetting:
-        return "channels.html";
-    case EditorId::Vfo:
-        return "vfo.html";
-    case EditorId::ScanChannel:
-        return "scan.html";
-    case EditorId::BasicSetting:
-        return "basic.html";
-    case EditorId::Dtmf:
-        return "dtmf.html";
-    case EditorId::TwoTone:
-        return "twotone.html";
-    case EditorId::FiveTone:
-        return "fivetone.html";
-    case EditorId::Model:
-        return "model.html";
-    case EditorId::FrequencyRange:
-        return "freqrange.html";
-    case EditorId::Alarm:
-        return "alarm.html";
-    }
-    return kManualContentsPage;
-}
-
 std::vector<ContextPage> BuildTable() {
     std::vector<ContextPage> table = {
         {W(kMainFrameResource), "mainwindow.html"},
@@ -125,8 +99,8 @@ std::vector<ContextPage> BuildTable() {
     // Every editor: its window (or dialog) and its command. The basic
     // settings view without a current tab asks by the editor's command id.
     for (const EditorInfo& e : kEditors) {
-        table.push_back({W(e.formId), PageOfEditor(e.id)});
-        table.push_back({C(e.commandId), PageOfEditor(e.id)});
+        table.push_back({W(e.formId), e.manualPage});
+        table.push_back({C(e.commandId), e.manualPage});
     }
     return table;
 }
