@@ -160,6 +160,13 @@ TEST_F(ProgramViewRowsTest, ContextMenuRunsTheRowCommands) {
                            // the tools for many channels, after the row commands
                            "Fill down", "Bulk edit...", "Sort...", "Compact", "Renumber from...",
                            "Rename...", "Find...", "Find next", "Go to channel..."}));
+    // Each command shows its key.
+    QStringList keys;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) keys << a->shortcut().toString();
+    EXPECT_EQ(keys,
+              (QStringList{"Ctrl+C", "Ctrl+X", "Ctrl+V", "Del", "", "", "", "", "Ctrl+Z", "Ctrl+Y",
+                           "Ctrl+D", "", "", "", "", "", "Ctrl+F", "F3", "Ctrl+G"}));
 
     struct Case {
         const char* name;

@@ -97,19 +97,15 @@ using RowCommand = CProgramView::RowCommand;
 struct RowCommandText {
     RowCommand command;
     const char* text;
+    const char* key; // shown in the menu; the grid's key filter runs it
 };
 
 const RowCommandText kRowCommands[] = {
-    {RowCommand::Copy, "Copy"},
-    {RowCommand::Cut, "Cut"},
-    {RowCommand::Paste, "Paste"},
-    {RowCommand::Delete, "Delete"},
-    {RowCommand::Insert, "Insert empty row"},
-    {RowCommand::Remove, "Remove row"},
-    {RowCommand::MoveUp, "Move up"},
-    {RowCommand::MoveDown, "Move down"},
-    {RowCommand::Undo, "Undo"},
-    {RowCommand::Redo, "Redo"},
+    {RowCommand::Copy, "Copy", "Ctrl+C"},         {RowCommand::Cut, "Cut", "Ctrl+X"},
+    {RowCommand::Paste, "Paste", "Ctrl+V"},       {RowCommand::Delete, "Delete", "Del"},
+    {RowCommand::Insert, "Insert empty row", ""}, {RowCommand::Remove, "Remove row", ""},
+    {RowCommand::MoveUp, "Move up", ""},          {RowCommand::MoveDown, "Move down", ""},
+    {RowCommand::Undo, "Undo", "Ctrl+Z"},         {RowCommand::Redo, "Redo", "Ctrl+Y"},
 };
 
 } // namespace
@@ -121,6 +117,10 @@ void CProgramView::SetUpRowCommands() {
     menu_ = new QMenu(this);
     for (const RowCommandText& c : kRowCommands) {
         QAction* a = menu_->addAction(tr(c.text));
+        if (*c.key) {
+            a->setShortcut(QKeySequence(QString::fromLatin1(c.key)));
+            a->setShortcutContext(Qt::WidgetShortcut);
+        }
         const RowCommand command = c.command;
         connect(a, &QAction::triggered, this, [this, command] { OnRowCommand(command); });
         actions_.push_back(a);
