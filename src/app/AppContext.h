@@ -2,6 +2,7 @@
 // to the main window and to every editor.
 #pragma once
 
+#include "app/DocumentChange.h"
 #include "app/IniFile.h"
 #include "app/Settings.h"
 #include "app/UndoHistory.h"
@@ -23,9 +24,12 @@ struct AppContext {
     bool DataFromRadio = false;
     // The band limits may be edited: the access code was entered during this run.
     bool AccessUnlocked = false;
-    // The steps the channel table can take back; cleared whenever other data
-    // are loaded (New, Open, Read).
+    // The document's one history: every change of the image and the tone
+    // table made through app/Document.h is a step; cleared whenever other
+    // data are loaded (New, Open, Read).
     UndoHistory undo;
+    // Who hears of the document's changes (app/Document.h tells them).
+    DocumentListeners listeners;
 
     // The data as last opened, saved, read from or written to the radio
     // (app/Document.h: MarkClean, HasUnsavedChanges).

@@ -3,6 +3,10 @@
 #include "app/FileWriter.h"
 #include "codeplug/BandReset.h"
 #include "codeplug/Consistency.h"
+#include "image/layout/Layout.h"
+
+#include <cstring>
+#include <utility>
 
 namespace vmr {
 
@@ -20,8 +24,10 @@ void ClearCommitFlags(RadioImage& image) {
 }
 
 void EndCommitAll(AppContext& ctx, bool passRan) {
+    const RadioImage before = ctx.image;
     if (!passRan) FinaliseImage(ctx.image, ctx.bandLimits);
     ClearCommitFlags(ctx.image);
+    NotifyChange(ctx, before, ctx.tones);
 }
 
 bool LoadDefaults(AppContext& ctx) {
@@ -32,8 +38,7 @@ bool LoadDefaults(AppContext& ctx) {
     // band table of the fresh data, as after Open.
     ctx.bandLimits = BandLimitCache::StartUp();
     SeedDefaultSlots(ctx.image, ctx.bandLimits);
-    RefreshBandLimits(ctx.bandLimits, ctx.image);
-    ctx.undo.Clear();
+    DocumentReplaced(ctx);
     return true;
 }
 
@@ -50,10 +55,9 @@ FileResult OpenCodeplug(AppContext& ctx, const std::string& path) {
     FileResult r = ReadCodeplugFile(path, ctx.image, ctx.tones);
     if (!r.ok) return r;
     RestoreToneStandards(ctx.tones);
-    RefreshBandLimits(ctx.bandLimits, ctx.image);
     ctx.CurrentFile = path;
     ctx.DataFromRadio = false;
-    ctx.undo.Clear();
+    DocumentReplaced(ctx);
     return r;
 }
 
@@ -89,9 +93,101 @@ ChannelListImport PlanChannelList(const AppContext& ctx, std::string_view csv, i
 }
 
 void ImportChannelList(AppContext& ctx, const ChannelListImport& plan) {
+    ChangeDocument(ctx, "Import channels", nullptr,
+                   [&] { ApplyChannelImport(ctx.image, ctx.bandLimits, plan.bank, plan.plan); });
+}
+
+namespace {
+
+bool TouchesBandTable(const std::vector<ByteRange>& ranges) {
+    const std::size_t begin = layout::bandTable::kRegion.base;
+    const std::size_t end = layout::bandTable::kRegion.End();
+    for (const ByteRange& r : ranges)
+        if (r.begin < end && begin < r.end) return true;
+    return false;
+}
+
+void Tell(AppContext& ctx, std::vector<ByteRange> ranges, bool tones, const void* origin) {
+    DocumentChange change;
+    change.ranges = std::move(ranges);
+    change.tones = tones;
+    change.origin = origin;
+    if (!change.Empty()) ctx.listeners.Notify(change);
+}
+
+std::vector<ByteRange> Differences(const RadioImage& a, const RadioImage& b) {
+    std::vector<ByteRange> out;
+    std::size_t i = 0;
+    while (i < kImageSize) {
+        if (i + 64 <= kImageSize && std::memcmp(a.bytes.data() + i, b.bytes.data() + i, 64) == 0) {
+            i += 64;
+            continue;
+        }
+        if (a[i] == b[i]) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < kImageSize && a[i] != b[i]) ++i;
+        out.push_back({start, i});
+    }
+    return out;
+}
+
+} // namespace
+
+bool ChangeDocument(AppContext& ctx, std::string label, const void* origin,
+                    const std::function<void()>& change) {
     const RadioImage before = ctx.image;
-    ApplyChannelImport(ctx.image, ctx.bandLimits, plan.bank, plan.plan);
-    ctx.undo.Record(before, ctx.image, "Import channels");
+    const ToneStandardTable tones = ctx.tones;
+    change();
+    return RecordChange(ctx, before, tones, std::move(label), origin);
+}
+
+bool RecordChange(AppContext& ctx, const RadioImage& before, const ToneStandardTable& tonesBefore,
+                  std::string label, const void* origin) {
+    if (!ctx.undo.Record(before, tonesBefore, ctx.image, ctx.tones, std::move(label))) return false;
+    Tell(ctx, ctx.undo.LastImageRanges(), ctx.undo.LastChangedTones(), origin);
+    return true;
+}
+
+void NotifyChange(AppContext& ctx, const RadioImage& before, const ToneStandardTable& tonesBefore,
+                  const void* origin) {
+    Tell(ctx, Differences(before, ctx.image), !(tonesBefore == ctx.tones), origin);
+}
+
+void DocumentReplaced(AppContext& ctx) {
+    ctx.undo.Clear();
+    DeriveBandLimits(ctx);
+    DocumentChange change;
+    change.replaced = true;
+    change.tones = true;
+    ctx.listeners.Notify(change);
+}
+
+namespace {
+
+bool Apply(AppContext& ctx, bool redo, const void* origin) {
+    if (!(redo ? ctx.undo.Redo(ctx.image, ctx.tones) : ctx.undo.Undo(ctx.image, ctx.tones)))
+        return false;
+    if (TouchesBandTable(ctx.undo.LastImageRanges())) DeriveBandLimits(ctx);
+    Tell(ctx, ctx.undo.LastImageRanges(), ctx.undo.LastChangedTones(), origin);
+    return true;
+}
+
+} // namespace
+
+bool UndoChange(AppContext& ctx, const void* origin) {
+    return Apply(ctx, false, origin);
+}
+
+bool RedoChange(AppContext& ctx, const void* origin) {
+    return Apply(ctx, true, origin);
+}
+
+void DeriveBandLimits(AppContext& ctx) {
+    RefreshBandLimits(ctx.bandLimits, ctx.image);
+    RecomputeBandEnables(ctx.bandLimits, ctx.image);
 }
 
 void MarkClean(AppContext& ctx) {

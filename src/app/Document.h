@@ -9,6 +9,7 @@
 #include "image/CodeplugFile.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,7 @@ void ClearCommitFlags(RadioImage& image);
 // printed or replaced. The derived areas are recomputed exactly once: when an
 // editor's commit has just run the consistency pass (the one that commits
 // last), passRan is true; otherwise, that editor being closed, the pass runs
-// here. Then the commit flags are cleared.
+// here. Then the commit flags are cleared, and the listeners hear what changed.
 void EndCommitAll(AppContext& ctx, bool passRan);
 
 // Loads Default.dat into the image and the tone table and, when it was read,
@@ -62,8 +63,37 @@ struct ChannelListImport {
 ChannelListImport PlanChannelList(const AppContext& ctx, std::string_view csv, int bank);
 
 // Stores a planned channel list and runs the consistency pass, as one step of
-// the undo history, "Import channels".
+// the undo history, "Import channels", and tells the listeners.
 void ImportChannelList(AppContext& ctx, const ChannelListImport& plan);
+
+// ---- changes ----------------------------------------------------------------
+// Every change of the image or the tone table goes through the document: it is
+// one step of ctx.undo under a readable label ("Basic setting: TOT"), and the
+// listeners (ctx.listeners: the main window, which refreshes the open views)
+// hear which ranges changed. origin is the form that made the change (its view
+// shows it already), nullptr for the program.
+
+// Runs change as one step; false (nothing recorded or told) when it changed
+// nothing.
+bool ChangeDocument(AppContext& ctx, std::string label, const void* origin,
+                    const std::function<void()>& change);
+// Records a change already made (before: the image and tones as they were) as
+// one step and tells the listeners.
+bool RecordChange(AppContext& ctx, const RadioImage& before, const ToneStandardTable& tonesBefore,
+                  std::string label, const void* origin);
+// Tells the listeners of a change that is no step of its own (the pass before
+// a save, the write date).
+void NotifyChange(AppContext& ctx, const RadioImage& before, const ToneStandardTable& tonesBefore,
+                  const void* origin = nullptr);
+// The data were replaced (New, Open, Read): the history is cleared, the band
+// limits derived from the new band table, and the listeners told.
+void DocumentReplaced(AppContext& ctx);
+// Takes back or does again one step of the history (the band limits follow
+// the band table); false when there is none.
+bool UndoChange(AppContext& ctx, const void* origin = nullptr);
+bool RedoChange(AppContext& ctx, const void* origin = nullptr);
+// The band limits and their Enabled flags, derived from the image's band table.
+void DeriveBandLimits(AppContext& ctx);
 
 // Remembers the data as they are now opened, saved, read from or written to
 // the radio; HasUnsavedChanges tells whether closing the program would lose

@@ -33,6 +33,13 @@ constexpr int kExportChannels = 33102;
 constexpr int kExportText = 33103;
 constexpr int kImportText = 33104;
 constexpr int kWriteFleet = 33105;
+// The Edit menu's own commands.
+constexpr int kDelete = 57632;
+constexpr int kCopy = 57634;
+constexpr int kCut = 57635;
+constexpr int kPaste = 57637;
+constexpr int kUndo = 57643;
+constexpr int kRedo = 57644;
 } // namespace cmd
 
 enum class EditorId {

@@ -108,8 +108,10 @@ TEST(ShellFiles, OpenLoadsTheFileAndItsBandLimits) {
     ASSERT_TRUE(OpenCodeplug(other, dir.File("a.dat")).ok);
     EXPECT_TRUE(other.image == ctx.image);
     EXPECT_EQ(other.CurrentFile, dir.File("a.dat"));
+    // The limits and their Enabled flags, both from the band table.
     BandLimitCache expected = BandLimitCache::StartUp();
     RefreshBandLimits(expected, ctx.image);
+    RecomputeBandEnables(expected, ctx.image);
     EXPECT_TRUE(other.bandLimits == expected);
 }
 
@@ -125,8 +127,10 @@ TEST(ShellFiles, NewDataForgetTheBandLimitsOfTheFileOpenedBefore) {
     ASSERT_EQ(ctx.bandLimits.RxUpper[k150M], 14600000);
 
     ASSERT_TRUE(LoadDefaults(ctx));
+    // The limits and their Enabled flags, both from the band table.
     BandLimitCache expected = BandLimitCache::StartUp();
     RefreshBandLimits(expected, ctx.image);
+    RecomputeBandEnables(expected, ctx.image);
     EXPECT_TRUE(ctx.bandLimits == expected);
 
     // Without Default.dat nothing changes, the limits included.

@@ -116,11 +116,16 @@ TEST_F(MainFrameDocumentTest, TheMarkFollowsUnsavedChangesAndTheTitleKeepsItsTex
     EXPECT_FALSE(frame->isWindowModified());
     EXPECT_EQ(Title(), QString("VMR-417 [ " + dir.filePath("one.dat") + " ][*]").toStdString());
 
-    // Typing into a box of another editor sets it at once; New clears it.
+    // Typing into a box of another editor stores it when the box is left,
+    // which sets it; New clears it.
     frame->OpenEditor(EditorId::Model);
     auto* serial = frame->findChild<QLineEdit*>("Serial number");
     ASSERT_NE(serial, nullptr);
+    serial->setFocus();
+    serial->selectAll();
     QTest::keyClicks(serial, "7");
+    EXPECT_FALSE(frame->isWindowModified()) << "the data do not hold the typing yet";
+    QTest::keyClick(serial, Qt::Key_Return);
     EXPECT_TRUE(frame->isWindowModified());
     prompter->answer = Prompter::Answer::Yes;
     frame->Command(cmd::kNew);

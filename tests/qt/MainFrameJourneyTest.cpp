@@ -440,9 +440,10 @@ std::vector<unsigned> RandomSeeds() {
 }
 
 // Random clicks, keys, typing, tab and window switches, Save and Open over
-// every editor, through the main window. Every run ends without a crash, with
-// the mark set exactly when the data differ from the saved ones, and with a
-// second commit of all editors changing nothing. The seeds are printed.
+// every editor, through the main window. After every step the mark is set
+// exactly when the data differ from the saved ones; every run ends without a
+// crash and with a second commit of all editors changing nothing. The seeds
+// are printed.
 TEST_F(JourneyTest, RandomInputThroughTheMainWindow) {
     const QString editors[] = {"Channel setting", "VFO",   "Scan channel", "Basic setting",  "DTMF",
                                "2Tone",           "5Tone", "Model",        "Frequency range"};
@@ -536,6 +537,9 @@ TEST_F(JourneyTest, RandomInputThroughTheMainWindow) {
             }
             Settle();
             ASSERT_FALSE(HasFatalFailure());
+            // The mark is the document's: set exactly while the data differ
+            // from the saved ones, after every step.
+            ASSERT_EQ(Marked(), HasUnsavedChanges(ctx)) << "event " << event;
         }
         Settle();
         const bool marked = Marked();

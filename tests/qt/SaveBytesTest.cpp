@@ -314,5 +314,95 @@ TEST_F(SaveBytesTest, SaveAfterScriptedEditsInEveryEditorGivesTheRecordedFiles) 
     }
 }
 
+// Every editor's scripted edits through the main window, right after start-up
+// and after Open: each ended edit is one step of the document, Edit -> Undo
+// takes them all back to the bytes before the script (image and five-tone
+// table), Edit -> Redo does them again to the bytes after it, and the mark
+// follows the data at every step.
+TEST_F(SaveBytesTest, EveryEditorsEditsAreUndoneAndRedoneThroughTheEditMenu) {
+    SaveAs("start.dat");
+    QAction* undo = frame->Action(cmd::kUndo);
+    QAction* redo = frame->Action(cmd::kRedo);
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "after start-up" : "after Open");
+        if (round == 1) {
+            Open("start.dat");
+            EXPECT_FALSE(ctx.undo.CanUndo()) << "Open starts a new history";
+            EXPECT_FALSE(undo->isEnabled());
+        }
+        for (const Script& s : Scripts()) {
+            SCOPED_TRACE(s.editor);
+            OpenEditor(s.editor);
+            const RadioImage image = ctx.image;
+            const ToneStandardTable tones = ctx.tones;
+            const bool marked = Marked();
+            const std::size_t steps = ctx.undo.UndoCount();
+            s.run(*this, round);
+            ASSERT_FALSE(HasFatalFailure());
+            Settle();
+            const RadioImage edited = ctx.image;
+            const ToneStandardTable editedTones = ctx.tones;
+            ASSERT_GT(ctx.undo.UndoCount(), steps) << "the edits are in the document";
+            EXPECT_TRUE(Marked());
+            EXPECT_TRUE(undo->isEnabled());
+            const std::string label = ctx.undo.UndoLabel();
+            EXPECT_EQ(undo->text().toStdString(), "&Undo " + label);
+            EXPECT_EQ(
+                label.rfind(std::string(s.editor) == "Channel setting" ? "Typing" : s.editor, 0),
+                0u)
+                << label;
+            const std::size_t made = ctx.undo.UndoCount() - steps;
+            for (std::size_t i = 0; i < made; ++i) {
+                undo->trigger();
+                Settle();
+                EXPECT_EQ(Marked(), HasUnsavedChanges(ctx));
+            }
+            EXPECT_TRUE(ctx.image == image);
+            EXPECT_TRUE(ctx.tones == tones);
+            EXPECT_EQ(Marked(), marked);
+            for (std::size_t i = 0; i < made; ++i) {
+                ASSERT_TRUE(redo->isEnabled());
+                redo->trigger();
+                Settle();
+            }
+            EXPECT_FALSE(redo->isEnabled());
+            EXPECT_TRUE(ctx.image == edited);
+            EXPECT_TRUE(ctx.tones == editedTones);
+            EXPECT_TRUE(Marked());
+        }
+    }
+}
+
+// A spin step and a list choice in the basic settings are steps labelled with
+// the editor and its tab; Ctrl+Z on the main window takes the last one back
+// and Ctrl+Y does it again, the open channel table and the tab shown follow.
+TEST_F(SaveBytesTest, CtrlZAndCtrlYTakeBackAndRedoTheLastStepOfAnEditor) {
+    OpenEditor("Basic setting");
+    auto* v = ViewOf<CBasicSettingView>(EditorId::BasicSetting);
+    ASSERT_NE(v, nullptr);
+    Tab(v->Tabs(), 2);
+    const RadioImage before = ctx.image;
+    QComboBox* key = v->keyPage->keys[0];
+    const int was = key->currentIndex();
+    Choose(key, was == 1 ? 2 : 1);
+    const RadioImage after = ctx.image;
+    ASSERT_FALSE(after == before);
+    EXPECT_EQ(ctx.undo.UndoLabel(), "Basic setting: Key");
+    EXPECT_EQ(frame->Action(cmd::kUndo)->text().toStdString(), "&Undo Basic setting: Key");
+    key->setFocus();
+    QTest::keyClick(key, Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_TRUE(ctx.image == before);
+    EXPECT_EQ(key->currentIndex(), was) << "the view shows the undone value";
+    EXPECT_FALSE(Marked());
+    QTest::keyClick(key, Qt::Key_Y, Qt::ControlModifier);
+    Settle();
+    EXPECT_TRUE(ctx.image == after);
+    EXPECT_NE(key->currentIndex(), was);
+    EXPECT_TRUE(Marked());
+}
+
 } // namespace
 } // namespace vmr

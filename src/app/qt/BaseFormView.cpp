@@ -7,12 +7,46 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vmr {
 
 CBaseFormView::CBaseFormView(int formId, QWidget* parent) : QWidget(parent), formId_(formId) {}
 
 bool CBaseFormView::HandleCommand(int) {
     return false;
+}
+
+void CBaseFormView::AttachDocument(AppContext& ctx, const std::string& title) {
+    attachedDoc_ = &ctx;
+    attachedTitle_ = title;
+}
+
+void CBaseFormView::DocumentChanged(const DocumentChange&) {
+    RefreshFromImage();
+}
+
+void CBaseFormView::FinishEdit() {
+    if (attachedDoc_)
+        ChangeDocument(*attachedDoc_, attachedTitle_, this, [this] { CommitToImage(); });
+    else
+        CommitToImage();
+}
+
+void CBasePage::AttachDocument(AppContext& ctx, const std::string& title) {
+    attachedDoc_ = &ctx;
+    attachedTitle_ = title;
+}
+
+void CBasePage::DocumentChanged(const DocumentChange&) {
+    RefreshFromImage();
+}
+
+void CBasePage::FinishEdit() {
+    if (attachedDoc_)
+        ChangeDocument(*attachedDoc_, attachedTitle_, this, [this] { CommitToImage(); });
+    else
+        CommitToImage();
 }
 
 int CBaseFormView::HelpContext() const {
@@ -70,9 +104,27 @@ void CTabHostView::CommitToImage() {
     if (CBasePage* page = CurrentPage()) page->CommitToImage();
 }
 
-bool CTabHostView::StoreForCheck() {
-    CBasePage* page = CurrentPage();
-    return page && page->StoreForCheck();
+void CTabHostView::AttachDocument(AppContext& ctx, const std::string& title) {
+    attached_ = true;
+    for (int i = 0; i < PageCount(); ++i)
+        pages_[static_cast<std::size_t>(i)]->AttachDocument(
+            ctx, title + ": " + tabs_->tabText(i).remove('&').toStdString());
+}
+
+void CTabHostView::DocumentChanged(const DocumentChange& change) {
+    // Only the current page is in step with the image; the others refresh
+    // when they are entered.
+    if (CBasePage* page = CurrentPage()) page->DocumentChanged(change);
+}
+
+bool CTabHostView::MadeBy(const void* origin) const {
+    if (origin == this) return true;
+    return std::any_of(pages_.begin(), pages_.end(),
+                       [origin](const CBasePage* p) { return p->MadeBy(origin); });
+}
+
+void CTabHostView::FinishEdit() {
+    if (CBasePage* page = CurrentPage()) page->FinishEdit();
 }
 
 std::string_view CTabHostView::HelpSection() const {
@@ -96,7 +148,14 @@ CBasePage* CTabHostView::Page(int index) const {
 
 void CTabHostView::OnCurrentChanged(int index) {
     if (index == current_) return;
-    if (CBasePage* left = CurrentPage()) left->CommitToImage();
+    // The page left ends the edit being typed in it, which stores it: what
+    // it shows is stored already. A host without a document commits it.
+    if (CBasePage* left = CurrentPage()) {
+        if (attached_)
+            left->FinishEdit();
+        else
+            left->CommitToImage();
+    }
     current_ = index;
     if (CBasePage* entered = CurrentPage()) entered->RefreshFromImage();
 }

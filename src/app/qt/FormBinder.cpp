@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -135,19 +136,22 @@ std::shared_ptr<TextGate> FormBinder::NewGate(const TextField& field) {
     return gates_.back();
 }
 
-void FormBinder::Dispatch(const Handler& handler) {
+void FormBinder::Dispatch(const Handler& handler, QWidget* source) {
     if (loading_) return;
-    Run(handler);
+    Run(handler, source);
 }
 
-void FormBinder::BindFinish(QLineEdit* edit, QObject* finishedSender, Handler onFinished) {
+void FormBinder::BindFinish(QLineEdit* edit, QWidget* finishedSender, Handler onFinished) {
     const std::size_t n = bindings_.size() - 1;
     bindings_[n].finish = onFinished;
+    bindings_[n].edit = true;
     connect(edit, &QLineEdit::textEdited, this, [this, n] { bindings_[n].pending = true; });
-    auto finished = [this, n, onFinished] {
+    auto finished = [this, n, onFinished, finishedSender] {
         if (loading_) return;
+        // A box without a handler of its own ends an edit only when typed into.
+        if (!onFinished && !bindings_[n].pending) return;
         bindings_[n].pending = false;
-        Dispatch(onFinished);
+        Dispatch(onFinished, finishedSender);
     };
     if (auto* spin = qobject_cast<CSpinEdit*>(finishedSender))
         connect(spin, &CSpinEdit::editingFinished, this, finished);
@@ -167,7 +171,7 @@ void FormBinder::Bind(QLineEdit* edit, TextField& field, Handler onFinished) {
                          },
                          [edit, &field] { field.text = edit->text().toStdString(); }});
     connect(edit, &QLineEdit::textEdited, this, [this] { emit UserEvent(true); });
-    if (onFinished) BindFinish(edit, edit, std::move(onFinished));
+    BindFinish(edit, edit, std::move(onFinished));
 }
 
 void FormBinder::Bind(QComboBox* combo, ComboField& field, Handler onChanged) {
@@ -194,12 +198,23 @@ void FormBinder::Bind(QComboBox* combo, ComboField& field, Handler onChanged) {
                              field.current = combo->currentIndex();
                              if (field.editable) field.text = combo->currentText().toStdString();
                          }});
-    if (onChanged)
-        connect(combo, &QComboBox::activated, this, [this, onChanged] { Dispatch(onChanged); });
-    else
-        connect(combo, &QComboBox::activated, this, [this] { emit UserEvent(false); });
-    if (field.editable && combo->lineEdit())
-        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this] { emit UserEvent(true); });
+    connect(combo, &QComboBox::activated, this,
+            [this, onChanged, combo] { Dispatch(onChanged, combo); });
+    if (field.editable && combo->lineEdit()) {
+        // Text typed into the list's box is an edit that ends when the box is
+        // left or Entered.
+        const std::size_t n = bindings_.size() - 1;
+        bindings_[n].edit = true;
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, n] {
+            bindings_[n].pending = true;
+            emit UserEvent(true);
+        });
+        connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, n, combo] {
+            if (loading_ || !bindings_[n].pending) return;
+            bindings_[n].pending = false;
+            Dispatch({}, combo);
+        });
+    }
 }
 
 void FormBinder::Bind(QCheckBox* check, CheckField& field, Handler onToggled) {
@@ -210,9 +225,10 @@ void FormBinder::Bind(QCheckBox* check, CheckField& field, Handler onToggled) {
                          },
                          [check, &field] { field.checked = check->isChecked(); }});
     if (onToggled)
-        connect(check, &QCheckBox::toggled, this, [this, onToggled] { Dispatch(onToggled); });
+        connect(check, &QCheckBox::toggled, this,
+                [this, onToggled, check] { Dispatch(onToggled, check); });
     else
-        connect(check, &QCheckBox::clicked, this, [this] { emit UserEvent(false); });
+        connect(check, &QCheckBox::clicked, this, [this, check] { Dispatch({}, check); });
 }
 
 void FormBinder::Bind(CSpinEdit* spin, TextField& field, StepHandler onStep, Handler onFinished) {
@@ -233,14 +249,15 @@ void FormBinder::Bind(CSpinEdit* spin, TextField& field, StepHandler onStep, Han
                          },
                          [edit, &field] { field.text = edit->text().toStdString(); }});
     connect(edit, &QLineEdit::textEdited, this, [this] { emit UserEvent(true); });
-    connect(spin, &CSpinEdit::Stepped, this, [this, onStep](int delta) {
-        if (onStep) Dispatch([&] { onStep(delta); });
+    connect(spin, &CSpinEdit::Stepped, this, [this, onStep, spin](int delta) {
+        if (onStep) Dispatch([&] { onStep(delta); }, spin);
     });
-    if (onFinished) BindFinish(edit, spin, std::move(onFinished));
+    BindFinish(edit, spin, std::move(onFinished));
 }
 
 void FormBinder::BindButton(QAbstractButton* button, Handler onClicked) {
-    connect(button, &QAbstractButton::clicked, this, [this, onClicked] { Dispatch(onClicked); });
+    connect(button, &QAbstractButton::clicked, this,
+            [this, onClicked, button] { Dispatch(onClicked, button); });
 }
 
 void FormBinder::AttachLabel(QWidget* fieldWidget, QWidget* label) {
@@ -266,8 +283,15 @@ void FormBinder::Store() {
 }
 
 void FormBinder::Run(const Handler& handler) {
+    Run(handler, nullptr);
+}
+
+void FormBinder::Run(const Handler& handler, QWidget* source) {
     if (busy_) return;
-    Execute(handler);
+    if (editScope_)
+        editScope_(source, [&] { Execute(handler); });
+    else
+        Execute(handler);
     emit UserEvent(false);
 }
 
@@ -294,16 +318,38 @@ void FormBinder::RunImageOperation(const Handler& operation) {
 
 void FormBinder::FinishEditing() {
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
-        if (!bindings_[i].pending || !bindings_[i].finish) continue;
+        if (!bindings_[i].pending || !bindings_[i].edit) continue;
         bindings_[i].pending = false;
         const Handler finish = bindings_[i].finish;
-        Dispatch(finish);
+        Dispatch(finish, bindings_[i].widget);
     }
 }
 
 bool FormBinder::HasUnfinishedText() const {
     return std::any_of(bindings_.begin(), bindings_.end(),
-                       [](const Binding& b) { return b.pending && b.finish; });
+                       [](const Binding& b) { return b.pending && b.edit; });
+}
+
+namespace {
+QString PlainLabel(QString text) {
+    text.remove('&');
+    text = text.trimmed();
+    if (text.endsWith(':')) text.chop(1);
+    return text.trimmed();
+}
+} // namespace
+
+QString FormBinder::LabelOf(const QWidget* widget) const {
+    if (!widget) return {};
+    for (const auto& [field, label] : labels_)
+        if (field == widget)
+            if (const auto* l = qobject_cast<const QLabel*>(label)) return PlainLabel(l->text());
+    if (const QWidget* parent = widget->parentWidget())
+        for (const QLabel* l : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->buddy() == widget) return PlainLabel(l->text());
+    if (const auto* check = qobject_cast<const QCheckBox*>(widget))
+        return PlainLabel(check->text());
+    return {};
 }
 
 } // namespace vmr

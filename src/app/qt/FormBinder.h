@@ -5,6 +5,12 @@
 // copies what the user has entered back into the fields. A user event on a
 // bound widget stores all fields, runs the form's handler and loads all fields,
 // so whatever the handler changes appears at once.
+//
+// Write-through: a binder given an edit scope (SetEditScope) runs every user
+// event that ends an edit inside it: a box typed into and left or Entered, a
+// list choice, a check, a spin step, a button, a grid's event. The view's
+// scope makes the event, with the form's commit after it, one step of the
+// document.
 #pragma once
 
 #include "app/FormState.h"
@@ -66,10 +72,11 @@ public:
     explicit FormBinder(QObject* parent = nullptr) : QObject(parent) {}
     ~FormBinder() override;
 
-    // An edit box; onFinished runs when it loses the focus or Enter is pressed,
-    // and at a commit while the box holds typed text it has not yet finished
-    // (FinishEditing). Characters that fail field.accepts are dropped as they
-    // are typed or pasted; with field.upperCase, letters become upper case.
+    // An edit box; onFinished runs when it loses the focus or Enter is pressed
+    // after typing, and at a commit while the box holds typed text it has not
+    // yet finished (FinishEditing). Either way the edit has ended. Characters that fail
+    // field.accepts are dropped as they are typed or pasted; with field.upperCase, letters become
+    // upper case.
     void Bind(QLineEdit* edit, TextField& field, Handler onFinished = {});
     // A list or combo box; onChanged runs when the user picks an entry. An
     // editable one completes nothing: what is typed is what the field gets.
@@ -94,6 +101,12 @@ public:
     // is hidden, a grid's current cell moved by the view) are the program's own
     // doing, not the user's.
     void Run(const Handler& handler);
+    // The same for a user event on source (the widget it came from, or nullptr).
+    void Run(const Handler& handler, QWidget* source);
+    // Runs each user event that goes through Run: scope gets the widget it
+    // came from (nullptr when unknown) and the event to run; empty: none.
+    using EditScope = std::function<void(QWidget* source, const std::function<void()>& event)>;
+    void SetEditScope(EditScope scope) { editScope_ = std::move(scope); }
     // An image operation (refresh, commit) asked for by the main window is
     // never dropped. Outside a run it runs as Run does; inside one the fields
     // are the truth (the widgets are being loaded from them), so it works on
@@ -111,8 +124,11 @@ public:
     // since its finished handler last ran (or since the form last loaded it)
     // has the handler run now, so its text is validated before it is stored.
     void FinishEditing();
-    // Whether a box holds typed text its finished handler has not yet taken.
+    // Whether a box holds typed text whose edit has not yet ended.
     bool HasUnfinishedText() const;
+    // The text of the label shown for widget ("" when it has none): the one
+    // attached to it, a label whose buddy it is, or a check box's own text.
+    QString LabelOf(const QWidget* widget) const;
 
 signals:
     // A user event went through the binder: a handler ran (typed is false),
@@ -128,10 +144,11 @@ private:
         std::function<void()> load;
         std::function<void()> store;
         Handler finish = {};  // the finished handler of an edit box
+        bool edit = false;    // an edit box: typing in it ends when it is left
         bool pending = false; // typed into since it last finished or loaded
     };
-    void Dispatch(const Handler& handler);
-    void BindFinish(QLineEdit* edit, QObject* finishedSender, Handler onFinished);
+    void Dispatch(const Handler& handler, QWidget* source = nullptr);
+    void BindFinish(QLineEdit* edit, QWidget* finishedSender, Handler onFinished);
     void ApplyFlags(QWidget* w, bool enabled, bool visible);
     std::shared_ptr<TextGate> NewGate(const TextField& field);
 
@@ -142,6 +159,7 @@ private:
     bool loading_ = false;
     bool busy_ = false;
     bool reload_ = false;
+    EditScope editScope_;
 };
 
 } // namespace vmr

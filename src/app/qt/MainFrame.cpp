@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDockWidget>
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPageSetupDialog>
@@ -31,6 +33,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace vmr {
 
@@ -75,6 +78,10 @@ CMainFrame::CMainFrame(AppContext& ctx, const EditorRegistry& registry, QWidget*
     setCentralWidget(mdi_);
     connect(mdi_, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
 
+    // The document tells of every change: the open views that did not make
+    // it show it, and the mark and the Edit menu follow.
+    listenerId_ = ctx_.listeners.Add([this](const DocumentChange& c) { OnDocumentChanged(c); });
+
     BuildActions();
     BuildMenus();
     BuildToolBar();
@@ -85,10 +92,12 @@ CMainFrame::CMainFrame(AppContext& ctx, const EditorRegistry& registry, QWidget*
     OpenMainEditor();
     comPane_->setText(Q(ctx_.settings.ComPort));
     freqPane_->setText(QString());
-    MarkCleanAsStored();
+    MarkDataClean();
 }
 
 CMainFrame::~CMainFrame() {
+    ctx_.listeners.Remove(listenerId_);
+    disconnect(qApp, nullptr, this, nullptr);
     // The bars and windows go after this object's members: they must not call
     // back into it on their way out.
     for (QObject* sender :
@@ -154,6 +163,16 @@ void CMainFrame::BuildActions() {
          {},
          "Load a codeplug text (YAML) into the codeplug\nImport from text"},
         {cmd::kExit, "E&xit(&X)", {}, "Quit the application; prompts to save documents\nExit"},
+        {cmd::kUndo, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), "Undo the last action\nUndo"},
+        {cmd::kRedo, "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y),
+         "Redo the previously undone action\nRedo"},
+        {cmd::kCut, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X),
+         "Cut the selection and put it on the Clipboard\nCut"},
+        {cmd::kCopy, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C),
+         "Copy the selection and put it on the Clipboard\nCopy"},
+        {cmd::kPaste, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V),
+         "Insert Clipboard contents\nPaste"},
+        {cmd::kDelete, "&Delete", QKeySequence(Qt::Key_Delete), "Erase the selection\nDelete"},
         {cmd::kRead, "Read", {}, "Read\nRead"},
         {cmd::kWrite, "Write", {}, "Write\nWrite"},
         {cmd::kWriteFleet,
@@ -201,6 +220,15 @@ void CMainFrame::BuildActions() {
         Action(id)->setChecked(true);
     }
 
+    // Cut, Copy, Paste and Delete show their keys, but the keys belong to the
+    // focused widget (a text box's own clipboard, the channel table's rows):
+    // the menu items act only when chosen.
+    for (int id : {cmd::kCut, cmd::kCopy, cmd::kPaste, cmd::kDelete}) {
+        removeAction(Action(id));
+        Action(id)->setShortcutContext(Qt::WidgetShortcut);
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateEditActions(); });
+
     // F6 and Shift+F6: the next and the previous pane.
     auto* next = new QAction(this);
     next->setShortcut(QKeySequence(Qt::Key_F6));
@@ -226,6 +254,11 @@ void CMainFrame::BuildMenus() {
     file->addAction(Action(cmd::kExit));
 
     QMenu* edit = bar->addMenu(tr("&Edit"));
+    for (int id : {cmd::kUndo, cmd::kRedo}) edit->addAction(Action(id));
+    edit->addSeparator();
+    for (int id : {cmd::kCut, cmd::kCopy, cmd::kPaste, cmd::kDelete}) edit->addAction(Action(id));
+    edit->addSeparator();
+    connect(edit, &QMenu::aboutToShow, this, &CMainFrame::UpdateEditActions);
     for (const EditorInfo& e : kEditors)
         if (!e.name.empty()) edit->addAction(Action(e.commandId));
 
@@ -405,20 +438,9 @@ void CMainFrame::BuildTreeBar() {
 void CMainFrame::Command(int id) {
     // The radio's data replace the unsaved edits, whichever Read runs.
     if (id == cmd::kRead && !MayReplaceData()) return;
-    if (CBaseFormView* view = ActiveView()) {
-        const RadioImage image = ctx_.image;
-        const ToneStandardTable tones = ctx_.tones;
-        if (view->HandleCommand(id)) {
-            // What the view changed (an undo, a row command) may show in the
-            // other open editors too.
-            if (!(image == ctx_.image) || !(tones == ctx_.tones)) {
-                for (CMyChildFrame* f : ChildFrames())
-                    if (f->View() && f->View() != view) f->View()->RefreshFromImage();
-                UpdateMark();
-            }
-            return;
-        }
-    }
+    // What a view changes reaches the other views through the document.
+    if (CBaseFormView* view = ActiveView())
+        if (view->HandleCommand(id)) return;
     if (const auto editor = EditorOfCommand(id)) {
         OpenEditor(*editor);
         return;
@@ -459,6 +481,16 @@ void CMainFrame::Command(int id) {
         break;
     case cmd::kExit:
         close();
+        break;
+    case cmd::kUndo:
+    case cmd::kRedo:
+        OnUndoRedo(id == cmd::kRedo);
+        break;
+    case cmd::kCut:
+    case cmd::kCopy:
+    case cmd::kPaste:
+    case cmd::kDelete:
+        OnClipboardCommand(id);
         break;
     case cmd::kRead:
         ReadFromRadio();
@@ -555,25 +587,116 @@ void CMainFrame::changeEvent(QEvent* event) {
         setWindowModified(modified_);
 }
 
-void CMainFrame::OnUserEdited(bool typed) {
-    if (typed) {
-        // Text typed into a box is a change; committing it now would finish
-        // the box under the user's fingers.
-        SetModified(true);
+void CMainFrame::OnDocumentChanged(const DocumentChange& change) {
+    if (holding_) {
+        // Every view is being finished: each is told once all have been.
+        held_.push_back(change);
         return;
     }
-    // A handler ran (it may have moved the cursor only): whether the data
-    // changed is looked at once the event is over, once for a burst of them.
-    if (markCheckPending_) return;
-    markCheckPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        markCheckPending_ = false;
-        UpdateMark();
-    });
+    for (CMyChildFrame* f : ChildFrames())
+        if (CBaseFormView* view = f->View(); view && !view->MadeBy(change.origin))
+            view->DocumentChanged(change);
+    SetModified(HasUnsavedChanges(ctx_));
+    UpdateEditActions();
 }
 
-void CMainFrame::UpdateMark() {
-    SetModified(!IsUnchangedNow());
+void CMainFrame::ForEachViewHeld(const std::function<void(CMyChildFrame*)>& run) {
+    const bool was = std::exchange(holding_, true);
+    QList<CMyChildFrame*> last;
+    for (CMyChildFrame* f : ChildFrames()) {
+        if (!f->View()) continue;
+        if (registry_.TraitsOf(f->Editor()).commitsLast)
+            last.push_back(f);
+        else
+            run(f);
+    }
+    for (CMyChildFrame* f : last) run(f);
+    holding_ = was;
+    if (holding_) return;
+    // Each view that did not make all of the changes shows the image now.
+    std::vector<DocumentChange> held = std::exchange(held_, {});
+    for (CMyChildFrame* f : ChildFrames()) {
+        CBaseFormView* view = f->View();
+        if (!view) continue;
+        const auto other = std::find_if(held.begin(), held.end(), [view](const DocumentChange& c) {
+            return !view->MadeBy(c.origin);
+        });
+        if (other != held.end()) view->DocumentChanged(*other);
+    }
+    SetModified(HasUnsavedChanges(ctx_));
+    UpdateEditActions();
+}
+
+void CMainFrame::SettleView(CBaseFormView* view) {
+    // What a view's commit tidies (a tone word no tone encodes, text after
+    // its padding) is stored as soon as it shows the data, so that its first
+    // edit records only itself; like the pass, no step of its own.
+    const RadioImage before = ctx_.image;
+    const ToneStandardTable tones = ctx_.tones;
+    view->CommitToImage();
+    NotifyChange(ctx_, before, tones, view);
+}
+
+namespace {
+// The text box that has the focus, if any.
+QLineEdit* FocusedBox() {
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+} // namespace
+
+void CMainFrame::UpdateEditActions() {
+    QAction* undo = Action(cmd::kUndo);
+    QAction* redo = Action(cmd::kRedo);
+    if (!undo || !redo) return;
+    undo->setEnabled(ctx_.undo.CanUndo());
+    undo->setText(ctx_.undo.CanUndo() ? tr("&Undo %1").arg(Q(ctx_.undo.UndoLabel())) : tr("&Undo"));
+    redo->setEnabled(ctx_.undo.CanRedo());
+    redo->setText(ctx_.undo.CanRedo() ? tr("&Redo %1").arg(Q(ctx_.undo.RedoLabel())) : tr("&Redo"));
+    const int ids[] = {cmd::kCut, cmd::kCopy, cmd::kPaste, cmd::kDelete};
+    if (const QLineEdit* box = FocusedBox()) {
+        const bool selected = box->hasSelectedText();
+        const bool writable = !box->isReadOnly() && box->isEnabled();
+        const bool text = !QApplication::clipboard()->text().isEmpty();
+        Action(cmd::kCut)->setEnabled(selected && writable && box->echoMode() == QLineEdit::Normal);
+        Action(cmd::kCopy)->setEnabled(selected && box->echoMode() == QLineEdit::Normal);
+        Action(cmd::kPaste)->setEnabled(writable && text);
+        Action(cmd::kDelete)->setEnabled(selected && writable);
+        return;
+    }
+    CBaseFormView* view = ActiveView();
+    for (int id : ids) Action(id)->setEnabled(view && view->EditCommandEnabled(id));
+}
+
+void CMainFrame::OnUndoRedo(bool redo) {
+    // An edit being typed is stored first, as a step of its own.
+    for (CMyChildFrame* f : ChildFrames())
+        if (f->View()) f->View()->FinishEdit();
+    if (redo)
+        RedoChange(ctx_);
+    else
+        UndoChange(ctx_);
+    UpdateEditActions();
+}
+
+void CMainFrame::OnClipboardCommand(int id) {
+    QLineEdit* box = FocusedBox();
+    if (!box) return;
+    switch (id) {
+    case cmd::kCut:
+        box->cut();
+        break;
+    case cmd::kCopy:
+        box->copy();
+        break;
+    case cmd::kPaste:
+        box->paste();
+        break;
+    case cmd::kDelete:
+        box->del();
+        break;
+    default:
+        break;
+    }
 }
 
 void CMainFrame::OnNew() {
@@ -587,38 +710,15 @@ void CMainFrame::OnNew() {
         return;
     }
     SetDocumentTitle();
-    RefreshAllViews();
-    MarkCleanAsStored();
+    MarkDataClean();
 }
 
-// The editors store some data in a tidier form than they were loaded in (a
-// tone word no tone encodes, text after its padding): the data as last
-// loaded or saved are taken as the open editors would store them, so that
-// opening and closing a file asks nothing. The image itself stays as loaded.
-void CMainFrame::MarkCleanAsStored() {
-    const RadioImage loaded = ctx_.image;
-    const ToneStandardTable tones = ctx_.tones;
-    CommitViews();
+void CMainFrame::MarkDataClean() {
+    // The data as loaded, in the form the open editors store them.
+    ForEachViewHeld([this](CMyChildFrame* f) { SettleView(f->View()); });
     MarkClean(ctx_);
-    ctx_.image = loaded;
-    ctx_.tones = tones;
     SetModified(false);
-}
-
-bool CMainFrame::IsUnchangedNow() {
-    if (!ctx_.clean.marked) return false;
-    // Every view stores its fields into the image as its commit would, but
-    // no box is finished, no cell editor closed and no widget touched; the
-    // image is put back afterwards.
-    const RadioImage image = ctx_.image;
-    const ToneStandardTable tones = ctx_.tones;
-    bool unfinished = false;
-    for (CMyChildFrame* f : ChildFrames())
-        if (f->View() && f->View()->StoreForCheck()) unfinished = true;
-    const bool unchanged = !unfinished && !HasUnsavedChanges(ctx_);
-    ctx_.image = image;
-    ctx_.tones = tones;
-    return unchanged;
+    UpdateEditActions();
 }
 
 bool CMainFrame::MayReplaceData() {
@@ -649,10 +749,9 @@ void CMainFrame::OpenPath(const QString& path) {
         return;
     }
     ctx_.CurrentFile = full.toStdString();
-    RefreshAllViews();
     SetDocumentTitle();
     if (mdi_->subWindowList().isEmpty()) OpenMainEditorAtTopLeft();
-    MarkCleanAsStored();
+    MarkDataClean();
     RememberFile(full);
 }
 
@@ -715,7 +814,6 @@ void CMainFrame::OnImportChannels() {
         Prompter::Answer::Yes)
         return;
     ImportChannelList(ctx_, plan);
-    AfterImageChanged();
     ShowStatus(tr("Imported %1 channels from %2").arg(plan.channels).arg(path));
 }
 
@@ -742,22 +840,20 @@ void CMainFrame::OnRead() {
 
 void CMainFrame::ReadFromRadio() {
     if (!transfer_ || !transfer_(RadioDirection::Read, ctx_, this)) return;
-    ctx_.undo.Clear(); // the steps belong to the data the read replaced
+    // The steps belong to the data the read replaced; every view shows the
+    // radio's data.
+    DocumentReplaced(ctx_);
     ForgetFileAfterRead();
-    RefreshBandLimits(ctx_.bandLimits, ctx_.image);
-    RefreshAllViews();
     if (mdi_->subWindowList().isEmpty()) OpenMainEditorAtTopLeft();
-    MarkCleanAsStored();
+    MarkDataClean();
 }
 
 void CMainFrame::OnViewReadImage(CBaseFormView* reader) {
-    // The view has refreshed itself; every other open editor still shows the
-    // data held before the read, which its next commit would write back.
-    ctx_.undo.Clear();
+    // The view's read told the document, which has cleared the history and
+    // shown the radio's data in every open editor.
+    Q_UNUSED(reader);
     ForgetFileAfterRead();
-    for (CMyChildFrame* f : ChildFrames())
-        if (f->View() && f->View() != reader) f->View()->RefreshFromImage();
-    MarkCleanAsStored();
+    MarkDataClean();
 }
 
 void CMainFrame::ForgetFileAfterRead() {
@@ -770,11 +866,12 @@ void CMainFrame::ForgetFileAfterRead() {
 
 void CMainFrame::OnWrite() {
     CommitAllViews();
+    const RadioImage before = ctx_.image;
+    const ToneStandardTable tones = ctx_.tones;
     if (transfer_ && transfer_(RadioDirection::Write, ctx_, this)) {
         // The write stamped its date into the image.
-        RefreshAllViews();
-        MarkClean(ctx_);
-        SetModified(false);
+        NotifyChange(ctx_, before, tones);
+        MarkDataClean();
     }
 }
 
@@ -880,36 +977,23 @@ void CMainFrame::RefreshAllViews() {
 }
 
 void CMainFrame::CommitAllViews() {
-    CommitViews();
-    // The pass may have changed what an editor shows (digits it dropped, a
-    // derived value): every open view shows the image as it now is, so that
-    // its next commit cannot write the old fields back.
-    RefreshAllViews();
-    SetModified(HasUnsavedChanges(ctx_));
-}
-
-void CMainFrame::CommitViews() {
-    // An editor that commits last (the channel table: its consistency pass
-    // derives parts of the image from what the others have just stored) waits
-    // for every other one.
-    QList<CMyChildFrame*> last;
-    for (CMyChildFrame* f : ChildFrames()) {
-        if (!f->View()) continue;
-        if (registry_.TraitsOf(f->Editor()).commitsLast)
-            last.push_back(f);
-        else
-            f->View()->CommitToImage();
-    }
+    // Every edit is in the document as soon as it ends: only the box being
+    // typed in is finished (each view stores it as a step), the editor that
+    // commits last (the channel table, whose consistency pass derives parts
+    // of the image from what the others store) after every other one. Then
+    // the pass runs once and the views that show what it changed follow.
+    // The editor that commits last stores all it holds, as a commit of all
+    // editors always has, with the pass when it runs it: no step of its own,
+    // like the pass.
     bool finalised = false;
-    for (CMyChildFrame* f : last) {
-        f->View()->CommitToImage();
-        finalised = finalised || registry_.TraitsOf(f->Editor()).finalisesOnCommit;
-    }
+    ForEachViewHeld([&](CMyChildFrame* f) {
+        f->View()->FinishEdit();
+        const EditorTraits& traits = registry_.TraitsOf(f->Editor());
+        if (!traits.commitsLast) return;
+        SettleView(f->View());
+        finalised = finalised || traits.finalisesOnCommit;
+    });
     EndCommitAll(ctx_, finalised);
-}
-
-void CMainFrame::AfterImageChanged() {
-    RefreshAllViews();
     SetModified(HasUnsavedChanges(ctx_));
 }
 
@@ -929,7 +1013,8 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
     // change of editor.
     if (!frame && !mdi_->subWindowList().isEmpty()) return;
     if (frame == lastActive_) return;
-    if (lastActive_ && lastActive_->View()) lastActive_->View()->CommitToImage();
+    // The window left ends the edit being typed in it, which stores it.
+    if (lastActive_ && lastActive_->View()) lastActive_->View()->FinishEdit();
     lastActive_ = frame;
     if (frame && frame->View()) frame->View()->RefreshFromImage();
 }
@@ -942,7 +1027,6 @@ CMyChildFrame* CMainFrame::CreateEditorWindow(EditorId id) {
             tr("The %1 editor is not part of this build yet.").arg(Q(std::string(info.title))));
         return nullptr;
     }
-    const bool unchanged = IsUnchangedNow();
     CBaseFormView* view = factory(ctx_, nullptr);
     if (!view) return nullptr;
     auto* frame = new CMyChildFrame(id, view);
@@ -960,10 +1044,17 @@ CMyChildFrame* CMainFrame::CreateEditorWindow(EditorId id) {
     frames_[Slot(id)] = frame;
     connect(frame, &CMyChildFrame::HelpRequested, this, &CMainFrame::OnChildHelp);
     connect(view, &CBaseFormView::ImageRead, this, [this, view] { OnViewReadImage(view); });
-    connect(view, &CBaseFormView::UserEdited, this, &CMainFrame::OnUserEdited);
+    connect(view, &CBaseFormView::UserEdited, this, [this] { UpdateEditActions(); });
+    // Steps are labelled with the editor's name as the tree and the menu give it.
+    view->AttachDocument(ctx_,
+                         info.name.empty() ? std::string(info.title) : std::string(info.name));
     view->RefreshFromImage(); // the first update
-    // Opening a window changes no data: what it would tidy counts as stored.
-    if (unchanged) MarkCleanAsStored();
+    // Opening a window changes no data: what it tidies counts as stored when
+    // nothing else had changed.
+    const bool clean = ctx_.clean.marked && !HasUnsavedChanges(ctx_);
+    SettleView(view);
+    if (clean) MarkClean(ctx_);
+    SetModified(HasUnsavedChanges(ctx_));
     return frame;
 }
 
@@ -1021,15 +1112,21 @@ void CMainFrame::RunModalEditor(EditorId id) {
     // The dialog works on the image: edits still held by the open editors go
     // there first, or the refresh after it would drop them.
     CommitAllViews();
-    const BandLimitCache before = ctx_.bandLimits;
+    const BandLimitCache limits = ctx_.bandLimits;
+    const RadioImage before = ctx_.image;
+    const ToneStandardTable tones = ctx_.tones;
+    const std::uint64_t steps = ctx_.undo.Serial();
     run(ctx_, this);
     const EditorTraits& traits = registry_.TraitsOf(id);
-    if (traits.afterClose) traits.afterClose(ctx_, before);
+    if (traits.afterClose) traits.afterClose(ctx_, limits);
     for (EditorId shown : traits.refreshAfterClose)
         if (CMyChildFrame* f = EditorFrame(shown); f && f->View()) f->View()->RefreshFromImage();
-    // The editors were committed before the dialog: the image tells, and
-    // every open editor shows it.
-    AfterImageChanged();
+    // What the dialog stored is one step (unless it made its own), and every
+    // open editor shows it.
+    if (ctx_.undo.Serial() == steps)
+        RecordChange(ctx_, before, tones, std::string(InfoOf(id).name), nullptr);
+    else
+        NotifyChange(ctx_, before, tones);
 }
 
 void CMainFrame::OnTreeClicked(QTreeWidgetItem* item) {

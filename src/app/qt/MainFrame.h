@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QDockWidget;
@@ -142,20 +143,25 @@ private:
     // saved, asks whether to save them. False: keep the data (Cancel, or the
     // save failed or was cancelled).
     bool MayReplaceData();
-    // Marks the data as saved in the form the open editors store them.
-    void MarkCleanAsStored();
-    // Whether the data, with every editor's edits, are as last marked; asks
-    // the views without committing any (no box finished, no editor closed).
-    bool IsUnchangedNow();
-    // The modification mark set exactly when the data differ from the last
-    // saved, opened, read or written state.
-    void UpdateMark();
-    // Every open editor -> image, with the end of a commit of all, and nothing
-    // more.
-    void CommitViews();
-    // The program itself changed the image: every open editor shows it, and
-    // the mark follows.
-    void AfterImageChanged();
+    // The data as they are now count as saved, in the form the open editors
+    // store them (SettleView); the mark goes.
+    void MarkDataClean();
+    // Runs run on every open view, the editors that commit last last; the
+    // views hear of the changes once all have run.
+    void ForEachViewHeld(const std::function<void(CMyChildFrame*)>& run);
+    // The view stores all it shows (a commit), no step of its own.
+    void SettleView(CBaseFormView* view);
+    // The document changed: the open views that did not make the change show
+    // it; the modification mark (set exactly when the data differ from the
+    // last saved, opened, read or written state) and the Edit menu follow.
+    void OnDocumentChanged(const DocumentChange& change);
+    // The Edit menu's Undo, Redo, Cut, Copy, Paste and Delete: texts and
+    // enabled state as they apply now.
+    void UpdateEditActions();
+    // Edit -> Undo / Redo of the document's history.
+    void OnUndoRedo(bool redo);
+    // Edit -> Cut, Copy, Paste, Delete on the focused text box.
+    void OnClipboardCommand(int id);
     bool SaveAsFromDialog();
     bool WriteTo(const QString& path);
     QList<CMyChildFrame*> ChildFrames() const; // top window first
@@ -175,7 +181,6 @@ private:
     void OpenPath(const QString& path);
     // The title (with the modification mark's place) and the mark itself.
     void SetDocumentTitle();
-    void OnUserEdited(bool typed);
     void SetModified(bool modified);
     void NextPane(bool forward);
 
@@ -195,7 +200,9 @@ private:
     QList<QAction*> recentActions_;
     QAction* verifyAction_ = nullptr;
     RecentFiles recent_;
-    bool markCheckPending_ = false;
+    int listenerId_ = 0;
+    bool holding_ = false;
+    std::vector<DocumentChange> held_;
     bool modified_ = false; // the modification mark
     std::map<int, QAction*> actions_;
     std::unique_ptr<Prompter> prompter_;

@@ -69,13 +69,13 @@ void CMainFrame::OnImportText() {
         prompter_->Tell(this, Caption(), message);
         return;
     }
-    const RadioImage before = ctx_.image;
-    ctx_.image = *image;
-    ctx_.tones = *tones;
-    ctx_.undo.Record(before, ctx_.image, "Import from text");
-    RefreshBandLimits(ctx_.bandLimits, ctx_.image);
-    RefreshAllViews();
-    SetModified(HasUnsavedChanges(ctx_));
+    // One step, the five-tone standards with it; the views and the mark
+    // follow the document's notice.
+    ChangeDocument(ctx_, "Import from text", nullptr, [&] {
+        ctx_.image = *image;
+        ctx_.tones = *tones;
+        DeriveBandLimits(ctx_);
+    });
     ShowStatus(tr("Imported %1").arg(path));
 }
 

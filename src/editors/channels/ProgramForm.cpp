@@ -1,6 +1,7 @@
 #include "editors/channels/ProgramForm.h"
 
 #include "app/ComboFunctions.h"
+#include "app/Document.h"
 #include "codeplug/ChannelCsv.h"
 #include "codeplug/ChannelRecord.h"
 #include "codeplug/Consistency.h"
@@ -98,12 +99,21 @@ void ProgramForm::CommitToImage() {
     StoreAll();
 }
 
+void ProgramForm::BeginStep() {
+    // The step starts from the image as it was: what storing the grid tidies
+    // is part of it, so that undoing it gives back exactly those bytes.
+    stepBefore_ = std::make_unique<RadioImage>(ctx_.image);
+    StoreAll();
+}
+
 bool ProgramForm::RecordStep(const std::string& label, const std::function<void()>& change) {
-    const RadioImage before = ctx_.image; // the grid as stored by the caller
+    // The grid as stored by the caller (BeginStep).
+    const RadioImage before = stepBefore_ ? *stepBefore_ : ctx_.image;
+    stepBefore_.reset();
     change();
     for (int n = 1; n <= kLastRow; ++n) LoadRow(n);
     StoreAll();
-    return ctx_.undo.Record(before, ctx_.image, label);
+    return RecordChange(ctx_, before, ctx_.tones, label, this);
 }
 
 int ProgramForm::EditorFor(int row, int& col) const {
@@ -189,7 +199,7 @@ void ProgramForm::CommitCell(int editor, int row, int col) {
     std::vector<int> others = SelectedCellRows(col);
     const bool many = CellSelected(row, col) && others.size() > 1;
     std::erase(others, row);
-    StoreAll();
+    BeginStep();
     RecordStep(many ? "Typing into many cells" : "Typing", [&] {
         CommitCellText(editor, row, col);
         StoreRow(row);
@@ -274,7 +284,7 @@ bool ProgramForm::FitsChannelOne(int n) const {
 
 std::string ProgramForm::DeleteRows() {
     CommitEditor();
-    StoreAll();
+    BeginStep();
     const std::vector<int> rows = SelectedRows();
     RecordStep("Delete", [&] {
         for (int r : rows) {
@@ -288,7 +298,7 @@ std::string ProgramForm::DeleteRows() {
 
 std::string ProgramForm::InsertEmptyRow() {
     CommitEditor();
-    StoreAll();
+    BeginStep();
     const int at = currentRow;
     if (at == 1) return std::string(kFirstChannelText);
     if (!IsChannelEmpty(ctx_.image, kBankRows)) return std::string(kBankFullText);
@@ -302,7 +312,7 @@ std::string ProgramForm::InsertEmptyRow() {
 
 std::string ProgramForm::RemoveRow() {
     CommitEditor();
-    StoreAll();
+    BeginStep();
     const int at = currentRow;
     if (at == 1 && !FitsChannelOne(2)) return std::string(kFirstChannelText);
     RecordStep("Remove row", [&] {
@@ -315,7 +325,7 @@ std::string ProgramForm::RemoveRow() {
 
 std::string ProgramForm::Swap(int row, int other) {
     CommitEditor();
-    StoreAll();
+    BeginStep();
     if (other < 1 || other > kBankRows) return {};
     if ((row == 1 && !FitsChannelOne(other)) || (other == 1 && !FitsChannelOne(row)))
         return std::string(kFirstChannelText);
@@ -350,7 +360,7 @@ std::string ProgramForm::PasteCsv(std::string_view text) {
     CommitEditor();
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return "The clipboard holds no channel rows.";
-    StoreAll();
+    BeginStep();
     // The rows go in from the current row on, whatever locations they came from;
     // the plan then applies the rules of the rows they land on (channel 1's).
     const CsvImportPlan plan =
@@ -421,14 +431,14 @@ std::string ProgramForm::RunRowCommand(RowCommand command, std::string_view clip
 
 bool ProgramForm::Undo() {
     CommitEditor();
-    if (!ctx_.undo.Undo(ctx_.image)) return false;
+    if (!UndoChange(ctx_, this)) return false;
     RefreshFromImage();
     return true;
 }
 
 bool ProgramForm::Redo() {
     CommitEditor();
-    if (!ctx_.undo.Redo(ctx_.image)) return false;
+    if (!RedoChange(ctx_, this)) return false;
     RefreshFromImage();
     return true;
 }
@@ -436,10 +446,10 @@ bool ProgramForm::Redo() {
 void ProgramForm::AfterRead() {
     // The radio's band limits, not the ones of the data held before the read:
     // every correction and the consistency pass depend on them.
-    RefreshBandLimits(ctx_.bandLimits, ctx_.image);
-    RefreshFromImage();
+    DeriveBandLimits(ctx_);
     EnsureFirstChannels(ctx_.image, ctx_.bandLimits);
-    ctx_.undo.Clear(); // the steps were made on other data
+    RefreshFromImage();
+    DocumentReplaced(ctx_); // the steps were made on other data; every view follows
 }
 
 } // namespace vmr

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -143,6 +144,10 @@ private:
     // runs. A change that leaves the image as it was records nothing. Returns
     // whether a step was recorded.
     bool RecordStep(const std::string& label, const std::function<void()>& change);
+    // Stores the grid (StoreAll) at the start of a step, keeping the image as
+    // it was before for the step.
+    void BeginStep();
+    std::unique_ptr<RadioImage> stepBefore_;
     // Whether the record that would become channel 1 keeps a transmit band.
     bool FitsChannelOne(int n) const;
     std::string Swap(int row, int other);

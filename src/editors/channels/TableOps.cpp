@@ -1,5 +1,7 @@
 #include "editors/channels/TableOps.h"
 
+#include "app/Document.h"
+
 #include "codeplug/ChannelRecord.h"
 #include "codeplug/Consistency.h"
 #include "image/Codecs.h"
@@ -584,7 +586,7 @@ TableOutcome RunTableStep(AppContext& ctx, const std::string& label,
     if (work == ctx.image) return out;
     const RadioImage before = ctx.image;
     ctx.image = work;
-    ctx.undo.Record(before, ctx.image, label);
+    RecordChange(ctx, before, ctx.tones, label, nullptr);
     return out;
 }
 

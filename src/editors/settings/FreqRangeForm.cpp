@@ -1,5 +1,7 @@
 #include "editors/settings/FreqRangeForm.h"
 
+#include "app/Document.h"
+
 #include "codeplug/BandReset.h"
 #include "image/BandTable.h"
 #include "image/Codecs.h"
@@ -209,7 +211,7 @@ void FreqRangeForm::Store() {
     const RadioImage before = ctx_.image;
     CommitToImage();
     ResetChannelsLeftOutsideBands(ctx_.image, openedLimits_, ctx_.bandLimits);
-    ctx_.undo.Record(before, ctx_.image, "Frequency range");
+    RecordChange(ctx_, before, ctx_.tones, "Frequency range", nullptr);
 }
 
 bool FreqRangeForm::Close() {

@@ -12,6 +12,7 @@
 #include "editors/channels/qt/TableToolsDlg.h"
 #include "editors/channels/qt/VfoDlg.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -340,8 +341,12 @@ void CProgramView::Run(const std::function<void()>& handler) {
 void CProgramView::OnChannelEdit() {
     int channel = 1;
     Run([&] { channel = form_.BeginChannelEdit(); });
+    // What the dialog stores is one step of the document.
+    const RadioImage before = ctx_.image;
+    const ToneStandardTable tones = ctx_.tones;
     if (editRunner_) editRunner_(ctx_, channel, this);
     Run([this] { form_.EndChannelEdit(); });
+    RecordChange(ctx_, before, tones, "Channel edit", &form_);
     grid_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -350,7 +355,53 @@ void CProgramView::SetRadioDialogs(TransferRunner transfer, PortRunner port) {
     port_ = std::move(port);
 }
 
+namespace {
+// The table's row command behind an Edit menu command.
+bool RowCommandOf(int commandId, ProgramForm::RowCommand& command) {
+    using R = ProgramForm::RowCommand;
+    switch (commandId) {
+    case cmd::kUndo:
+        command = R::Undo;
+        return true;
+    case cmd::kRedo:
+        command = R::Redo;
+        return true;
+    case cmd::kCut:
+        command = R::Cut;
+        return true;
+    case cmd::kCopy:
+        command = R::Copy;
+        return true;
+    case cmd::kPaste:
+        command = R::Paste;
+        return true;
+    case cmd::kDelete:
+        command = R::Delete;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A text box has the focus (a cell editor): its own clipboard applies.
+bool BoxHasFocus() {
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
+}
+} // namespace
+
+bool CProgramView::EditCommandEnabled(int commandId) const {
+    RowCommand command;
+    if (!RowCommandOf(commandId, command)) return false;
+    return form_.RowCommandEnabled(command, !QGuiApplication::clipboard()->text().isEmpty());
+}
+
 bool CProgramView::HandleCommand(int commandId) {
+    if (RowCommand command; RowCommandOf(commandId, command)) {
+        const bool undo = commandId == cmd::kUndo || commandId == cmd::kRedo;
+        if (!undo && BoxHasFocus()) return false;
+        OnRowCommand(command);
+        return true;
+    }
     switch (commandId) {
     case cmd::kWrite:
         // Only this table is committed before the transfer.

@@ -38,6 +38,9 @@ public:
     // Print and Print Preview go to the main window, which prints this view's
     // pages.
     bool HandleCommand(int commandId) override;
+    // Undo, Redo, Cut, Copy, Paste and Delete of the Edit menu are the
+    // table's row commands (a focused cell editor keeps its own clipboard).
+    bool EditCommandEnabled(int commandId) const override;
 
     // The channels in use as a table with this table's columns, over as many
     // pages as they need.
@@ -84,6 +87,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Each typed cell, paste and row command is a step of the form's own.
+    bool StoresItself() const override { return true; }
 
 private:
     void SetUpEditors();
