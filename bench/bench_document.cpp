@@ -157,9 +157,9 @@ struct Window {
         LoadData(filled, true);
         ChangeDocument(ctx, "Import channels", nullptr, [&] {
             for (int n = 1; n <= kChannelsPerBank; ++n)
-                std::copy_n(filled.image.bytes.begin() +
-                                static_cast<std::ptrdiff_t>(RecordOffset(n)),
-                            32, ctx.image.bytes.begin() + static_cast<std::ptrdiff_t>(RecordOffset(n)));
+                std::copy_n(
+                    filled.image.bytes.begin() + static_cast<std::ptrdiff_t>(RecordOffset(n)), 32,
+                    ctx.image.bytes.begin() + static_cast<std::ptrdiff_t>(RecordOffset(n)));
             FinaliseImage(ctx.image, ctx.bandLimits);
         });
         QCoreApplication::processEvents();
@@ -199,8 +199,8 @@ void PrintRatios() {
                     p->CommitToImage();
                 },
                 10);
-            std::printf("refresh+commit %-16s %s %7.3f ms  (target 2 ms: %.2fx)\n",
-                        name.c_str(), full ? "full   " : "default", ms, ms / 2.0);
+            std::printf("refresh+commit %-16s %s %7.3f ms  (target 2 ms: %.2fx)\n", name.c_str(),
+                        full ? "full   " : "default", ms, ms / 2.0);
         }
     }
     {
