@@ -199,6 +199,32 @@ void ProgramForm::CommitCell(int editor, int row, int col) {
     std::vector<int> others = SelectedCellRows(col);
     const bool many = CellSelected(row, col) && others.size() > 1;
     std::erase(others, row);
+    if (!many) {
+        // The other rows show what the image holds already: only this row is
+        // stored, and the pass runs, as one step.
+        const RadioImage before = ctx_.image;
+        CommitCellText(editor, row, col);
+        StoreRow(row);
+        LoadRow(row);
+        StoreRow(row);
+        FinaliseImage(ctx_.image, ctx_.bandLimits);
+        if (!RecordChange(ctx_, before, ctx_.tones, "Typing", this)) return;
+        // A row whose record the pass changed too shows it.
+        const std::size_t first = RecordOffset(1);
+        const std::size_t end = RecordOffset(kLastRow) + (RecordOffset(2) - first);
+        for (const ByteRange& r : ctx_.undo.LastImageRanges()) {
+            if (r.end <= first || r.begin >= end) continue;
+            const int from =
+                static_cast<int>((std::max(r.begin, first) - first) / (RecordOffset(2) - first)) +
+                1;
+            const int to =
+                static_cast<int>((std::min(r.end, end) - 1 - first) / (RecordOffset(2) - first)) +
+                1;
+            for (int n = from; n <= to; ++n)
+                if (n != row) LoadRow(n);
+        }
+        return;
+    }
     BeginStep();
     RecordStep(many ? "Typing into many cells" : "Typing", [&] {
         CommitCellText(editor, row, col);
