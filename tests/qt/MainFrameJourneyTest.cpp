@@ -40,6 +40,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -778,6 +780,62 @@ TEST_F(JourneyTest, TypingIntoChosenCellsOfTheTableStoresThemAll) {
                       header->mapFrom(grid, grid->CellRect(0, F::kColScan).center()));
     Settle();
     EXPECT_EQ(grid->SelectedCells().size(), static_cast<std::size_t>(F::kLastRow));
+}
+
+// The Edit menu: Cut, Copy, Paste and Delete are enabled only where the focused
+// widget takes them (a text box's selection and the clipboard, the channel
+// table's rows), and act there; Undo and Redo name the step.
+TEST_F(JourneyTest, TheEditMenuActsOnTheFocusedBoxAndTheTablesRows) {
+    QAction* cut = frame->Action(cmd::kCut);
+    QAction* copy = frame->Action(cmd::kCopy);
+    QAction* paste = frame->Action(cmd::kPaste);
+    QAction* del = frame->Action(cmd::kDelete);
+    ASSERT_TRUE(cut && copy && paste && del);
+    EXPECT_EQ(copy->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_EQ(del->shortcut(), QKeySequence(Qt::Key_Delete));
+    EXPECT_EQ(frame->Action(cmd::kUndo)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(frame->Action(cmd::kRedo)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    const auto refresh = [this] {
+        for (QMenu* menu : frame->menuBar()->findChildren<QMenu*>())
+            if (menu->title() == "&Edit") emit menu->aboutToShow();
+    };
+
+    // The channel table's rows: copy and delete a chosen channel.
+    auto* table = ViewOf<CProgramView>(EditorId::ChannelSetting);
+    ASSERT_NE(table, nullptr);
+    table->Grid()->setFocus();
+    Settle();
+    refresh();
+    EXPECT_TRUE(copy->isEnabled());
+    EXPECT_TRUE(del->isEnabled());
+    QApplication::clipboard()->clear();
+    copy->trigger();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Location,"));
+
+    // A text box of the Model editor: nothing selected, nothing to cut.
+    ClickTree("Model");
+    auto* model = ViewOf<CModelView>(EditorId::Model);
+    ASSERT_NE(model, nullptr);
+    QLineEdit* serial = model->serialEdit;
+    QTest::mouseClick(serial, Qt::LeftButton);
+    serial->deselect();
+    QApplication::clipboard()->setText("XY");
+    refresh();
+    EXPECT_FALSE(cut->isEnabled());
+    EXPECT_FALSE(copy->isEnabled());
+    EXPECT_TRUE(paste->isEnabled());
+    serial->selectAll();
+    refresh();
+    EXPECT_TRUE(cut->isEnabled());
+    EXPECT_TRUE(del->isEnabled());
+    paste->trigger();
+    EXPECT_EQ(serial->text(), "XY");
+    QTest::keyClick(serial, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(ctx.undo.UndoLabel(), "Model: Serial number");
+    refresh();
+    EXPECT_EQ(frame->Action(cmd::kUndo)->text(), "&Undo Model: Serial number");
+    EXPECT_TRUE(Marked());
 }
 
 } // namespace
