@@ -23,6 +23,7 @@
 namespace {
 
 using namespace vmr;
+namespace ch = layout::channel;
 
 std::string DefaultDat() {
     return (QCoreApplication::applicationDirPath() + "/Default.dat").toStdString();
@@ -35,10 +36,10 @@ void FillBank(AppContext& ctx, int shift) {
         const int rx = 14400000 + 2500 * ((n + shift) % 1200);
         FillDefaultRecord(ctx.image, RecordOffset(n), rx, ctx.bandLimits);
         ChannelRecord r(ctx.image, RecordOffset(n));
-        r.Set(Field::Power, (n + shift) % 4);
-        r.Set(Field::Scan, (n + shift) % 3);
-        r.Set(Field::Bandwidth, (n + shift) % 3);
-        r.Set(Field::DecodeType, (n + shift) % 4);
+        r.Set(ch::kPower, (n + shift) % 4);
+        r.Set(ch::kScan, (n + shift) % 3);
+        r.Set(ch::kBandwidth, (n + shift) % 3);
+        r.Set(ch::kDecodeType, (n + shift) % 4);
         r.SetCtcss(670 + (n + shift) % 100);
         const std::string name = "CH" + std::to_string((n + shift) % 1000);
         r.SetName(name);

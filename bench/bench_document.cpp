@@ -27,6 +27,7 @@
 namespace {
 
 using namespace vmr;
+namespace ch = layout::channel;
 
 std::string DefaultDat() {
     return (QCoreApplication::applicationDirPath() + "/Default.dat").toStdString();
@@ -38,8 +39,8 @@ void FillBanks(AppContext& ctx, int shift) {
         const int rx = 14400000 + 2500 * ((n + shift) % 1200);
         FillDefaultRecord(ctx.image, RecordOffset(n), rx, ctx.bandLimits);
         ChannelRecord r(ctx.image, RecordOffset(n));
-        r.Set(Field::Power, (n + shift) % 4);
-        r.Set(Field::Scan, (n + shift) % 3);
+        r.Set(ch::kPower, (n + shift) % 4);
+        r.Set(ch::kScan, (n + shift) % 3);
         r.SetCtcss(670 + (n + shift) % 100);
         r.SetName("CH" + std::to_string((n + shift) % 1000));
     }

@@ -18,6 +18,7 @@
 namespace {
 
 using namespace vmr;
+namespace ch = layout::channel;
 
 std::string g_defaultDat;
 
@@ -31,7 +32,7 @@ struct FullBank {
             FillDefaultRecord(ctx.image, RecordOffset(n), 14400000 + 2500 * ((n * 7) % 1200),
                               ctx.bandLimits);
             ChannelRecord r(ctx.image, RecordOffset(n));
-            r.Set(Field::Power, n % 4);
+            r.Set(ch::kPower, n % 4);
             r.SetName("CH" + std::to_string((n * 13) % 1000));
             rows.push_back(n);
         }
@@ -79,7 +80,7 @@ BENCHMARK(BM_Sort800Rows)->Unit(benchmark::kMillisecond);
 void BM_FillDown800Cells(benchmark::State& state) {
     // The first row's power changes each time, so that every other row takes it.
     RunSteps(state, "Fill down", [](FullBank& b, RadioImage& image, int i) {
-        ChannelRecord(image, RecordOffset(1)).Set(Field::Power, i % 4);
+        ChannelRecord(image, RecordOffset(1)).Set(ch::kPower, i % 4);
         return FillDown(image, b.ctx.bandLimits, Bank::A, b.rows, ProgramForm::kColPower);
     });
 }

@@ -11,6 +11,8 @@
 
 namespace vmr {
 
+namespace ch = layout::channel;
+
 using C = ChannelRow;
 
 std::optional<Bank> ParseBank(std::string_view text) {
@@ -113,7 +115,7 @@ std::vector<std::string> ExportRow(const ChannelRecordView& rec, int location) {
     f[kLocation] = std::to_string(location);
     f[kName] = GuardedName(rec.Name());
     f[kFrequency] = MhzText(rx);
-    const int dir = rec.Get(Field::OffsetDirection);
+    const int dir = rec.Get(ch::kOffsetDirection);
     if (!rec.HasTx()) {
         f[kDuplex] = "off";
         f[kOffset] = MhzText(off);
@@ -129,20 +131,20 @@ std::vector<std::string> ExportRow(const ChannelRecordView& rec, int location) {
         f[kDuplex] = "split";
         f[kOffset] = MhzText(rec.TxFreq());
     }
-    f[kTone] = std::string(kToneModes[static_cast<std::size_t>(rec.Get(Field::DecodeType) & 3)]);
+    f[kTone] = std::string(kToneModes[static_cast<std::size_t>(rec.Get(ch::kDecodeType) & 3)]);
     f[kRToneFreq] = f[kCToneFreq] = CtcssToText(rec.Ctcss());
     f[kDtcsCode] = f[kRxDtcsCode] = DcsToText(rec.Dcs());
     f[kDtcsPolarity] =
-        std::string(kPolarities[static_cast<std::size_t>(rec.Get(Field::DcsPolarity))]);
+        std::string(kPolarities[static_cast<std::size_t>(rec.Get(ch::kDcsPolarity))]);
     f[kCrossMode] = "Tone->Tone";
-    if (rec.Flag(Field::Am))
+    if (rec.Flag(ch::kAm))
         f[kMode] = "AM";
     else
-        f[kMode] = rec.Get(Field::Bandwidth) == 2 ? "NFM" : "FM";
-    f[kTStep] = StepCsvText(rec.Get(Field::Step));
-    const int scan = rec.Get(Field::Scan);
+        f[kMode] = rec.Get(ch::kBandwidth) == 2 ? "NFM" : "FM";
+    f[kTStep] = StepCsvText(rec.Get(ch::kStep));
+    const int scan = rec.Get(ch::kScan);
     f[kSkip] = scan < 3 ? std::string(kSkips[static_cast<std::size_t>(scan)]) : std::string();
-    f[kPower] = std::string(PowerNames[static_cast<std::size_t>(rec.Get(Field::Power))]);
+    f[kPower] = std::string(PowerNames[static_cast<std::size_t>(rec.Get(ch::kPower))]);
     return f;
 }
 
@@ -216,24 +218,24 @@ std::optional<std::string> KnownDcs(std::string_view text) {
 
 // Fields of the record no column holds, and what they are called in notes.
 struct LostField {
-    Field field;
+    layout::FieldDef field;
     std::string_view name;
 };
 constexpr LostField kLostFields[] = {
-    {Field::BeatShift, "beat shift"},
-    {Field::ReverseBackup, "reverse backup"},
-    {Field::DisplayType, "display type"},
-    {Field::Scrambler, "scrambler"},
-    {Field::Compander, "compander"},
-    {Field::Emphasis, "emphasis"},
-    {Field::SqlMode, "SQL mode"},
-    {Field::Reverse, "reverse"},
-    {Field::TalkAround, "talk around"},
-    {Field::BusyLock, "busy lock"},
-    {Field::OptionSignaling, "option signalling"},
-    {Field::SignalDecode, "signal decode"},
-    {Field::PttId, "PTT ID"},
-    {Field::TxStop, "transmit stop"},
+    {ch::kBeatShift, "beat shift"},
+    {ch::kReverseBackup, "reverse backup"},
+    {ch::kDisplayType, "display type"},
+    {ch::kScrambler, "scrambler"},
+    {ch::kCompander, "compander"},
+    {ch::kEmphasis, "emphasis"},
+    {ch::kSqlMode, "SQL mode"},
+    {ch::kReverse, "reverse"},
+    {ch::kTalkAround, "talk around"},
+    {ch::kBusyLock, "busy lock"},
+    {ch::kOptionSignaling, "option signalling"},
+    {ch::kSignalDecode, "signal decode"},
+    {ch::kPttId, "PTT ID"},
+    {ch::kTxStop, "transmit stop"},
 };
 
 // A cell's text inside a message: control characters as \xNN, at most 40
@@ -644,9 +646,9 @@ void Planner::PlanRow(const Row& row) {
                                     FormatFreqText(kMaxOffset) + " MHz");
         rec.SetOffsetFreq(*offset);
     }
-    rec.Set(Field::OffsetDirection, direction);
-    if (step >= 0) rec.Set(Field::Step, step);
-    if (am >= 0) rec.SetFlag(Field::Am, am != 0);
+    rec.Set(ch::kOffsetDirection, direction);
+    if (step >= 0) rec.Set(ch::kStep, step);
+    if (am >= 0) rec.SetFlag(ch::kAm, am != 0);
 
     RowTexts cells;
     cells[C::kColRx] = FormatFreqText(rx);
@@ -656,11 +658,11 @@ void Planner::PlanRow(const Row& row) {
     cells[C::kColDcs] = dcs.empty() ? DcsToText(rec.Dcs()) : dcs;
     cells[C::kColDcsPolarity] =
         std::string(DcsPolarityNames[static_cast<std::size_t>(polarity >= 0 ? polarity : 0)]);
-    cells[C::kColPower] = std::string(
-        PowerNames[static_cast<std::size_t>(power >= 0 ? power : rec.Get(Field::Power))]);
+    cells[C::kColPower] =
+        std::string(PowerNames[static_cast<std::size_t>(power >= 0 ? power : rec.Get(ch::kPower))]);
     cells[C::kColScan] = std::string(ScanNames[static_cast<std::size_t>(scan)]);
     cells[C::kColBandwidth] = std::string(BandwidthNames[static_cast<std::size_t>(
-        bandwidth >= 0 ? bandwidth : rec.Get(Field::Bandwidth))]);
+        bandwidth >= 0 ? bandwidth : rec.Get(ch::kBandwidth))]);
     cells[C::kColSignaling] = std::string(OptionSignalingNames[0]);
     cells[C::kColName] = name;
     StoreRowTexts(scratch_, cache_, at, cells);
@@ -684,7 +686,7 @@ void Planner::PlanRow(const Row& row) {
         for (const LostField& f : kLostFields)
             if (old.Get(f.field) != now.Get(f.field))
                 lost += (lost.empty() ? "" : ", ") + std::string(f.name);
-        if (old.Get(Field::Bandwidth) == 1 && now.Get(Field::Bandwidth) != 1)
+        if (old.Get(ch::kBandwidth) == 1 && now.Get(ch::kBandwidth) != 1)
             lost += (lost.empty() ? "" : ", ") + std::string("bandwidth \"Middle\"");
         if (!lost.empty()) Note(line, "channel " + std::to_string(location) + " loses its " + lost);
     }

@@ -8,76 +8,59 @@ namespace vmr {
 
 namespace ch = layout::channel;
 
-namespace {
+int ChannelRecordView::RxFreq() const {
+    return Get(ch::kRxFreq);
+}
+int ChannelRecordView::TxFreq() const {
+    return Get(ch::kTxFreq);
+}
+int ChannelRecordView::OffsetFreq() const {
+    return IsNoFreq(ch::kOffsetFreq) ? 0 : Get(ch::kOffsetFreq);
+}
+int ChannelRecordView::Ctcss() const {
+    return Get(ch::kCtcss);
+}
+int ChannelRecordView::Dcs() const {
+    return Get(ch::kDcs);
+}
 
-constexpr const layout::FieldDef& DefOf(Field f) {
-    return kFieldDefs[static_cast<int>(f)];
+std::string ChannelRecordView::Name() const {
+    return Text(ch::kName);
 }
 
 // Eight BCD digits hold at most 999.99999 MHz. A larger count (shown from a
 // damaged record) is written as no frequency rather than as the different
 // frequency its low eight digits would make.
-void EncodeFreqOrNone(std::uint8_t* record, const layout::FieldDef& field, int count) {
-    if (count > kMaxFreqCount) {
-        for (std::size_t i = 0; i < field.width; ++i) record[field.offset + i] = 0xFF;
-        return;
-    }
-    layout::SetField(record, field, count);
-}
-
-} // namespace
-
-int ChannelRecordView::Get(Field f) const {
-    return layout::GetField(p_, DefOf(f));
-}
-
-int ChannelRecordView::RxFreq() const {
-    return layout::GetField(p_, ch::kRxFreq);
-}
-int ChannelRecordView::TxFreq() const {
-    return layout::GetField(p_, ch::kTxFreq);
-}
-int ChannelRecordView::OffsetFreq() const {
-    return p_[ch::kOffsetFreq.offset + 3] == 0xFF ? 0 : layout::GetField(p_, ch::kOffsetFreq);
-}
-int ChannelRecordView::Ctcss() const {
-    return layout::GetField(p_, ch::kCtcss);
-}
-int ChannelRecordView::Dcs() const {
-    return layout::GetField(p_, ch::kDcs);
-}
-
-std::string ChannelRecordView::Name() const {
-    return ReadPaddedText(p_ + ch::kName.offset, ch::kName.width);
-}
-
-void ChannelRecord::Set(Field f, int value) {
-    layout::SetField(w_, DefOf(f), value);
+void ChannelRecord::SetFreqOrNone(const layout::FieldDef& field, int count) {
+    if (count > kMaxFreqCount)
+        SetNoFreq(field);
+    else
+        Set(field, count);
 }
 
 void ChannelRecord::SetRxFreq(int count) {
-    EncodeFreqOrNone(w_, ch::kRxFreq, count);
+    SetFreqOrNone(ch::kRxFreq, count);
 }
 void ChannelRecord::SetTxFreq(int count) {
-    EncodeFreqOrNone(w_, ch::kTxFreq, count);
+    SetFreqOrNone(ch::kTxFreq, count);
 }
 void ChannelRecord::SetNoRx() {
-    for (std::size_t i = 0; i < ch::kRxFreq.width; ++i) w_[ch::kRxFreq.offset + i] = 0xFF;
+    SetNoFreq(ch::kRxFreq);
 }
 void ChannelRecord::SetNoTx() {
-    for (std::size_t i = 0; i < ch::kTxFreq.width; ++i) w_[ch::kTxFreq.offset + i] = 0xFF;
+    SetNoFreq(ch::kTxFreq);
 }
 void ChannelRecord::SetOffsetFreq(int count) {
-    EncodeFreqOrNone(w_, ch::kOffsetFreq, count);
+    SetFreqOrNone(ch::kOffsetFreq, count);
 }
 void ChannelRecord::SetCtcss(int tenths) {
-    layout::SetField(w_, ch::kCtcss, tenths);
+    Set(ch::kCtcss, tenths);
 }
 void ChannelRecord::SetDcs(int code) {
-    layout::SetField(w_, ch::kDcs, code);
+    Set(ch::kDcs, code);
 }
 void ChannelRecord::SetName(std::string_view name) {
-    WritePaddedText(w_ + ch::kName.offset, ch::kName.width, name);
+    SetText(ch::kName, name);
 }
 
 bool IsChannelEmpty(const RadioImage& image, int n) {
@@ -95,12 +78,13 @@ void FillDefaultRecord(RadioImage& image, std::size_t offset, int rx, const Band
     rec.SetDcs(23);
     // Every bit field starts at 0 but the power ("High"), emphasis (on) and
     // frequency step ("12.5"); the AM bit follows the band.
-    for (int f = 0; f < static_cast<int>(Field::Count); ++f) rec.Set(static_cast<Field>(f), 0);
-    rec.Set(Field::Power, 3);
-    rec.SetFlag(Field::Emphasis, true);
-    rec.Set(Field::Step, 6);
+    for (const layout::FieldDef& f : ch::kFields)
+        if (f.width == 1) rec.Set(f, 0);
+    rec.Set(ch::kPower, 3);
+    rec.SetFlag(ch::kEmphasis, true);
+    rec.Set(ch::kStep, 6);
     const int band = rx == 0 ? -1 : BandOf(cache, rx, false);
-    if (band == k108M) rec.SetFlag(Field::Am, true);
+    if (band == k108M) rec.SetFlag(ch::kAm, true);
     rec.SetOffsetFreq(band == k450M || band == k850M ? kOffset760 : kOffset060);
 }
 
@@ -113,7 +97,7 @@ void DeriveOffsetDirection(ChannelRecord& rec) {
     const int rx = rec.RxFreq();
     const int tx = rec.TxFreq();
     const int off = rec.OffsetFreq();
-    const int d = rec.Get(Field::OffsetDirection);
+    const int d = rec.Get(ch::kOffsetDirection);
     int result = 3;
     if (rx == tx)
         result = 0;
@@ -121,18 +105,18 @@ void DeriveOffsetDirection(ChannelRecord& rec) {
         result = 1;
     else if (d == 2 && tx == rx + off)
         result = 2;
-    rec.Set(Field::OffsetDirection, result);
+    rec.Set(ch::kOffsetDirection, result);
 }
 
 void ConstrainSqlMode(ChannelRecord& rec) {
-    const int s = rec.Get(Field::SqlMode);
-    const int t = rec.Get(Field::DecodeType);
-    const int o = rec.Get(Field::OptionSignaling);
+    const int s = rec.Get(ch::kSqlMode);
+    const int t = rec.Get(ch::kDecodeType);
+    const int o = rec.Get(ch::kOptionSignaling);
     bool drop = false;
     if (s == 1) drop = t < 2;
     if (s == 2) drop = o == 0;
     if (s == 3 || s == 4) drop = o == 0 || t < 2;
-    if (drop) rec.Set(Field::SqlMode, 0);
+    if (drop) rec.Set(ch::kSqlMode, 0);
 }
 
 std::vector<std::string_view> AllowedSqlModes(int decodeType, int optionSignaling) {

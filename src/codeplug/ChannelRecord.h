@@ -6,10 +6,9 @@
 #include "image/BandTable.h"
 #include "image/RadioImage.h"
 #include "image/layout/Layout.h"
+#include "image/layout/Record.h"
 
-#include <array>
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,108 +21,16 @@ constexpr int kChannelCount = 1600;
 constexpr std::size_t kNameLength = layout::channel::kNameLength;
 constexpr int kMaxFreqCount = 99999999; // 999.99999 MHz, eight BCD digits
 
-// Record fields that are bit ranges of one byte.
-enum class Field : int {
-    Power,           // PowerNames
-    BeatShift,       // 0/1
-    ReverseBackup,   // 0/1, carried through
-    DisplayType,     // DisplayTypeNames
-    Scan,            // ScanNames
-    Bandwidth,       // BandwidthNames
-    Scrambler,       // 0/1
-    Compander,       // 0/1
-    Emphasis,        // 0/1
-    SqlMode,         // SqlModeNames
-    OffsetDirection, // 0 off, 1 "-", 2 "+", 3 transmit set freely
-    Reverse,         // 0/1
-    TalkAround,      // 0/1
-    Step,            // StepNames
-    DcsPolarity,     // DcsPolarityNames
-    BusyLock,        // BusyLockNames
-    TxStop,          // OffOnNames
-    DecodeType,      // DecodeTypeNames
-    OptionSignaling, // OptionSignalingNames
-    Reserved14,      // bit 5 of byte 0x14, written 0
-    Am,              // 0/1
-    SignalDecode,    // "1".."16" minus 1
-    PttId,           // PttIdNames, the whole byte
-    Count
-};
-
-struct BitRange {
-    Field field;
-    std::uint8_t byte; // offset in the record
-    std::uint8_t high; // most significant bit of the range
-    std::uint8_t low;  // least significant bit
-    constexpr std::uint8_t Mask() const {
-        return static_cast<std::uint8_t>(((1u << (high - low + 1)) - 1u) << low);
-    }
-};
-
-// The channel layout's field of each bit field, in Field order.
-inline constexpr layout::FieldDef kFieldDefs[] = {
-    layout::channel::kPower,
-    layout::channel::kBeatShift,
-    layout::channel::kReverseBackup,
-    layout::channel::kDisplayType,
-    layout::channel::kScan,
-    layout::channel::kBandwidth,
-    layout::channel::kScrambler,
-    layout::channel::kCompander,
-    layout::channel::kEmphasis,
-    layout::channel::kSqlMode,
-    layout::channel::kOffsetDirection,
-    layout::channel::kReverse,
-    layout::channel::kTalkAround,
-    layout::channel::kStep,
-    layout::channel::kDcsPolarity,
-    layout::channel::kBusyLock,
-    layout::channel::kTxStop,
-    layout::channel::kDecodeType,
-    layout::channel::kOptionSignaling,
-    layout::channel::kReserved14,
-    layout::channel::kAm,
-    layout::channel::kSignalDecode,
-    layout::channel::kPttId,
-};
-static_assert(std::size(kFieldDefs) == static_cast<std::size_t>(Field::Count));
-
-// The same fields as bit ranges.
-inline constexpr auto kFieldLayout = [] {
-    std::array<BitRange, static_cast<std::size_t>(Field::Count)> out{};
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = {static_cast<Field>(i), static_cast<std::uint8_t>(kFieldDefs[i].offset),
-                  kFieldDefs[i].high, kFieldDefs[i].low};
-    return out;
-}();
-static_assert(std::size(kFieldLayout) == static_cast<std::size_t>(Field::Count));
-
-constexpr const BitRange& LayoutOf(Field f) {
-    return kFieldLayout[static_cast<int>(f)];
-}
-
-// Byte offsets of the multi-byte fields.
-constexpr std::size_t kRxFreq = layout::channel::kRxFreq.offset,
-                      kTxFreq = layout::channel::kTxFreq.offset,
-                      kCtcss = layout::channel::kCtcss.offset, kDcs = layout::channel::kDcs.offset,
-                      kOffset = layout::channel::kOffsetFreq.offset,
-                      kName = layout::channel::kName.offset;
-
-// A read-only view of one record.
-class ChannelRecordView {
+// A read-only view of one record. Its fields are those of layout::channel:
+// rec.Get(ch::kPower) with namespace ch = layout::channel. The helpers below
+// read the frequencies, tones and name as the forms show them.
+class ChannelRecordView : public layout::ConstRecord {
 public:
-    ChannelRecordView(const RadioImage& image, std::size_t offset)
-        : p_(image.data() + offset), offset_(offset) {}
-
-    std::size_t ImageOffset() const { return offset_; }
-    const std::uint8_t* Bytes() const { return p_; }
-
-    int Get(Field f) const;
-    bool Flag(Field f) const { return Get(f) != 0; }
+    ChannelRecordView(const RadioImage& image, std::size_t offset) : ConstRecord(image, offset) {}
 
     // Empty: byte 3 of the receive frequency is 0xFF or 0x00.
-    bool IsEmpty() const { return p_[kRxFreq + 3] == 0xFF || p_[kRxFreq + 3] == 0x00; }
-    bool HasTx() const { return p_[kTxFreq + 3] != 0xFF && p_[kTxFreq + 3] != 0x00; }
+    bool IsEmpty() const { return !HoldsFreq(layout::channel::kRxFreq); }
+    bool HasTx() const { return HoldsFreq(layout::channel::kTxFreq); }
     int RxFreq() const;     // decoded; check IsEmpty first
     int TxFreq() const;     // decoded; check HasTx first
     int OffsetFreq() const; // 0 when the field holds no frequency (byte 3 = 0xFF)
@@ -131,20 +38,18 @@ public:
     int Dcs() const;        // code digits as a decimal number
     std::string Name() const;
 
-protected:
-    const std::uint8_t* p_;
-    std::size_t offset_;
+private:
+    bool HoldsFreq(const layout::FieldDef& field) const {
+        const std::uint8_t top = Raw(field)[3];
+        return top != 0xFF && top != 0x00;
+    }
 };
 
 // A read-write view of one record. A setter changes only its own bits.
-class ChannelRecord : public ChannelRecordView {
+class ChannelRecord : public layout::BasicRecord<ChannelRecordView> {
 public:
-    ChannelRecord(RadioImage& image, std::size_t offset)
-        : ChannelRecordView(image, offset), w_(image.data() + offset) {}
+    ChannelRecord(RadioImage& image, std::size_t offset) : BasicRecord(image, offset) {}
 
-    std::uint8_t* MutableBytes() { return w_; }
-    void Set(Field f, int value);
-    void SetFlag(Field f, bool on) { Set(f, on ? 1 : 0); }
     // Frequencies above kMaxFreqCount are written as no frequency (FF FF FF FF).
     void SetRxFreq(int count);
     void SetTxFreq(int count);
@@ -156,7 +61,7 @@ public:
     void SetName(std::string_view name); // first 6 characters, padded with 0xFF
 
 private:
-    std::uint8_t* w_;
+    void SetFreqOrNone(const layout::FieldDef& field, int count);
 };
 
 // Image offset of channel n (1..1600).

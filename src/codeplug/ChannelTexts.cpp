@@ -7,6 +7,8 @@
 
 namespace vmr {
 
+namespace ch = layout::channel;
+
 using C = ChannelRow;
 
 bool FreqKeyAllowed(char c) {
@@ -76,14 +78,14 @@ RowTexts ChannelRowTexts(const RadioImage& image, std::size_t at) {
     set(C::kColRx, FormatFreqText(rec.RxFreq()));
     set(C::kColTx, rec.HasTx() ? FormatFreqText(rec.TxFreq()) : std::string());
     set(C::kColDecodeType,
-        std::string(DecodeTypeNames[static_cast<std::size_t>(rec.Get(Field::DecodeType) & 3)]));
+        std::string(DecodeTypeNames[static_cast<std::size_t>(rec.Get(ch::kDecodeType) & 3)]));
     set(C::kColCtcss, CtcssToText(rec.Ctcss()));
     set(C::kColDcs, DcsToText(rec.Dcs()));
-    set(C::kColDcsPolarity, NameOrUnnamed(DcsPolarityNames, rec.Get(Field::DcsPolarity)));
-    set(C::kColPower, NameOrUnnamed(PowerNames, rec.Get(Field::Power)));
-    set(C::kColScan, NameOrUnnamed(ScanNames, rec.Get(Field::Scan)));
-    set(C::kColBandwidth, NameOrUnnamed(BandwidthNames, rec.Get(Field::Bandwidth)));
-    set(C::kColSignaling, NameOrUnnamed(OptionSignalingNames, rec.Get(Field::OptionSignaling)));
+    set(C::kColDcsPolarity, NameOrUnnamed(DcsPolarityNames, rec.Get(ch::kDcsPolarity)));
+    set(C::kColPower, NameOrUnnamed(PowerNames, rec.Get(ch::kPower)));
+    set(C::kColScan, NameOrUnnamed(ScanNames, rec.Get(ch::kScan)));
+    set(C::kColBandwidth, NameOrUnnamed(BandwidthNames, rec.Get(ch::kBandwidth)));
+    set(C::kColSignaling, NameOrUnnamed(OptionSignalingNames, rec.Get(ch::kOptionSignaling)));
     set(C::kColName, rec.Name());
     return cells;
 }
@@ -109,21 +111,21 @@ void StoreRowTexts(RadioImage& image, const BandLimitCache& cache, std::size_t a
 
     // The grid shows decode types 0..3; bit 2 of the field is carried through.
     const int decode = IndexOf(DecodeTypeNames, cell(C::kColDecodeType));
-    rec.Set(Field::DecodeType, (rec.Get(Field::DecodeType) & 4) | (decode < 0 ? 0 : decode));
+    rec.Set(ch::kDecodeType, (rec.Get(ch::kDecodeType) & 4) | (decode < 0 ? 0 : decode));
     // The cells hold normalised texts unless the image held a word no tone or
     // code encodes; such a word is replaced by the default, not re-encoded.
     rec.SetCtcss(CtcssFromText(NormaliseCtcssText(cell(C::kColCtcss))));
     rec.SetDcs(AtoI(NormaliseDcsText(cell(C::kColDcs))));
-    rec.Set(Field::DcsPolarity,
-            ValueOf(DcsPolarityNames, cell(C::kColDcsPolarity), rec.Get(Field::DcsPolarity)));
-    rec.Set(Field::Power, ValueOf(PowerNames, cell(C::kColPower), rec.Get(Field::Power)));
-    rec.Set(Field::Scan, ValueOf(ScanNames, cell(C::kColScan), rec.Get(Field::Scan)));
-    rec.Set(Field::Bandwidth,
-            ValueOf(BandwidthNames, cell(C::kColBandwidth), rec.Get(Field::Bandwidth)));
-    rec.Set(Field::OptionSignaling,
-            ValueOf(OptionSignalingNames, cell(C::kColSignaling), rec.Get(Field::OptionSignaling)));
+    rec.Set(ch::kDcsPolarity,
+            ValueOf(DcsPolarityNames, cell(C::kColDcsPolarity), rec.Get(ch::kDcsPolarity)));
+    rec.Set(ch::kPower, ValueOf(PowerNames, cell(C::kColPower), rec.Get(ch::kPower)));
+    rec.Set(ch::kScan, ValueOf(ScanNames, cell(C::kColScan), rec.Get(ch::kScan)));
+    rec.Set(ch::kBandwidth,
+            ValueOf(BandwidthNames, cell(C::kColBandwidth), rec.Get(ch::kBandwidth)));
+    rec.Set(ch::kOptionSignaling,
+            ValueOf(OptionSignalingNames, cell(C::kColSignaling), rec.Get(ch::kOptionSignaling)));
     rec.SetName(cell(C::kColName));
-    rec.Set(Field::TxStop, 0);
+    rec.Set(ch::kTxStop, 0);
     ConstrainSqlMode(rec);
 }
 

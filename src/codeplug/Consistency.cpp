@@ -185,7 +185,7 @@ void RebuildBankMaps(RadioImage& image, const BandLimitCache& cache) {
             const std::size_t rec = RecordOffset(bank.first + i - 1);
             if (!InBand(image, cache, rec)) continue;
             SetMapBit(image, bank.maps.presence, i);
-            const int scan = ChannelRecordView(image, rec).Get(Field::Scan);
+            const int scan = ChannelRecordView(image, rec).Get(ch::kScan);
             if (scan == 0 || scan == 2) SetMapBit(image, bank.maps.scan, i);
             if (scan == 2) SetMapBit(image, bank.maps.priority, i);
         }

@@ -653,7 +653,7 @@ void Reader::TypedChannel(const RecordValues& rv, RadioImage& image, const BandL
     if (!rx) return;
     // A new channel: the defaults of its frequency first, as a typed one gets.
     if (!wasInUse) FillDefaultRecord(*scratch, at, *rx, cache);
-    std::uint8_t* w = rec.MutableBytes();
+    std::uint8_t* w = scratch->data() + at;
     const std::array<std::uint8_t, kRecordSize> start = [&] {
         std::array<std::uint8_t, kRecordSize> a{};
         std::memcpy(a.data(), w, kRecordSize);
@@ -687,7 +687,7 @@ void Reader::TypedChannel(const RecordValues& rv, RadioImage& image, const BandL
         }
     }
     if (changed(ch::kStep)) {
-        const int step = rec.Get(Field::Step);
+        const int step = rec.Get(ch::kStep);
         const Names offered = StepNamesFor(cache, rec.RxFreq());
         if (step >= static_cast<int>(StepNames.size()) ||
             IndexOf(offered, StepNames[static_cast<std::size_t>(step)]) < 0)
@@ -695,12 +695,12 @@ void Reader::TypedChannel(const RecordValues& rv, RadioImage& image, const BandL
                                              " is not offered for " + FormatFreqText(rec.RxFreq()) +
                                              " MHz");
     }
-    const int direction = rec.Get(Field::OffsetDirection);
+    const int direction = rec.Get(ch::kOffsetDirection);
     if (directionChanged && !txChanged && (direction == 1 || direction == 2)) {
         const TxFromOffset t =
             ComputeTxFromOffset(cache, rec.RxFreq(), rec.OffsetFreq(), direction);
         rec.SetTxFreq(t.tx);
-        rec.Set(Field::OffsetDirection, t.direction);
+        rec.Set(ch::kOffsetDirection, t.direction);
     }
     if (rxChanged || txChanged || offsetChanged || directionChanged) DeriveOffsetDirection(rec);
     if (changed(ch::kDecodeType) || changed(ch::kOptionSignaling) || changed(ch::kSqlMode))

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 namespace vmr {
+
+namespace ch = layout::channel;
 namespace {
 
 using testing::LoadStartUpState;
@@ -133,17 +135,17 @@ TEST_F(ChannelCsvTest, ColumnsMapOntoTheRecordBothWays) {
         const ChannelRecordView r = Rec(Bank::A, loc);
         EXPECT_EQ(r.RxFreq(), c.rx);
         EXPECT_EQ(r.HasTx() ? r.TxFreq() : 0, c.tx);
-        EXPECT_EQ(r.Get(Field::OffsetDirection), c.direction);
+        EXPECT_EQ(r.Get(ch::kOffsetDirection), c.direction);
         EXPECT_EQ(r.OffsetFreq(), c.offset);
-        EXPECT_EQ(r.Get(Field::DecodeType), c.decode);
+        EXPECT_EQ(r.Get(ch::kDecodeType), c.decode);
         EXPECT_EQ(r.Ctcss(), c.ctcss);
         EXPECT_EQ(r.Dcs(), c.dcs);
-        EXPECT_EQ(r.Get(Field::DcsPolarity), c.polarity);
-        EXPECT_EQ(r.Get(Field::Bandwidth), c.bandwidth);
-        EXPECT_EQ(r.Get(Field::Am), c.am);
-        EXPECT_EQ(r.Get(Field::Step), c.step);
-        EXPECT_EQ(r.Get(Field::Scan), c.scan);
-        EXPECT_EQ(r.Get(Field::Power), c.power);
+        EXPECT_EQ(r.Get(ch::kDcsPolarity), c.polarity);
+        EXPECT_EQ(r.Get(ch::kBandwidth), c.bandwidth);
+        EXPECT_EQ(r.Get(ch::kAm), c.am);
+        EXPECT_EQ(r.Get(ch::kStep), c.step);
+        EXPECT_EQ(r.Get(ch::kScan), c.scan);
+        EXPECT_EQ(r.Get(ch::kPower), c.power);
         EXPECT_EQ(r.Name(), c.name);
         EXPECT_EQ(ExportedRow(loc), c.exported);
     }
@@ -261,7 +263,7 @@ TEST_F(ChannelCsvTest, HeaderOrderIsFreeUnknownColumnsIgnoredMissingOnesDefaulte
     EXPECT_EQ(Rec(Bank::A, 4).Name(), "lower");
     // The defaults of a new channel of its band: offset 7.6 MHz in the 450M band.
     EXPECT_EQ(Rec(Bank::A, 4).OffsetFreq(), kOffset760);
-    EXPECT_EQ(Rec(Bank::A, 4).Get(Field::Power), 3);
+    EXPECT_EQ(Rec(Bank::A, 4).Get(ch::kPower), 3);
     // The name's dropped comma is reported.
     ASSERT_FALSE(p.notes.empty());
     const bool named = std::any_of(p.notes.begin(), p.notes.end(), [](const CsvNote& n) {
@@ -289,8 +291,8 @@ TEST_F(ChannelCsvTest, FirstChannelRulesInBothBanks) {
 
 TEST_F(ChannelCsvTest, ImportReportsWhatTheListCannotHold) {
     FillDefaultRecord(ctx.image, RecordOffset(50), 14500000, ctx.bandLimits);
-    ChannelRecord(ctx.image, RecordOffset(50)).SetFlag(Field::Scrambler, true);
-    ChannelRecord(ctx.image, RecordOffset(50)).Set(Field::PttId, 2);
+    ChannelRecord(ctx.image, RecordOffset(50)).SetFlag(ch::kScrambler, true);
+    ChannelRecord(ctx.image, RecordOffset(50)).Set(ch::kPttId, 2);
     const CsvImportPlan plan =
         PlanChannelImport(ctx.image, ctx.bandLimits, Bank::A,
                           kHeader + "50,,145.0,,,DTCS,,,023,,025,,,,,,hello,,,,\r\n");
@@ -338,13 +340,13 @@ void FillExpressibleChannels(RadioImage& image, const BandLimitCache& cache) {
         if (rec.IsEmpty() || n == 1) continue;
         FillDefaultRecord(defaults, 0, rec.RxFreq(), cache);
         const ChannelRecordView d(defaults, 0);
-        for (Field f :
-             {Field::BeatShift, Field::ReverseBackup, Field::DisplayType, Field::Scrambler,
-              Field::Compander, Field::Emphasis, Field::SqlMode, Field::Reverse, Field::TalkAround,
-              Field::BusyLock, Field::OptionSignaling, Field::SignalDecode, Field::PttId})
+        for (const layout::FieldDef& f :
+             {ch::kBeatShift, ch::kReverseBackup, ch::kDisplayType, ch::kScrambler, ch::kCompander,
+              ch::kEmphasis, ch::kSqlMode, ch::kReverse, ch::kTalkAround, ch::kBusyLock,
+              ch::kOptionSignaling, ch::kSignalDecode, ch::kPttId})
             rec.Set(f, d.Get(f));
-        if (rec.Get(Field::Bandwidth) == 1 || rec.Flag(Field::Am)) rec.Set(Field::Bandwidth, 0);
-        if (rec.Get(Field::OffsetDirection) == 3) rec.SetOffsetFreq(d.OffsetFreq());
+        if (rec.Get(ch::kBandwidth) == 1 || rec.Flag(ch::kAm)) rec.Set(ch::kBandwidth, 0);
+        if (rec.Get(ch::kOffsetDirection) == 3) rec.SetOffsetFreq(d.OffsetFreq());
     }
 }
 
@@ -403,9 +405,9 @@ TEST_F(ChannelCsvTest, ExportImportExportIsAFixedPoint) {
         ChannelRecord rec(ctx.image, RecordOffset(6));
         FillDefaultRecord(ctx.image, RecordOffset(6), 14500000, ctx.bandLimits);
         rec.SetOffsetFreq(60006);
-        rec.Set(Field::OffsetDirection, 2);
+        rec.Set(ch::kOffsetDirection, 2);
         rec.SetTxFreq(14560000);
-        rec.Set(Field::Scrambler, 1);
+        rec.Set(ch::kScrambler, 1);
     }
     FinaliseImage(ctx.image, ctx.bandLimits);
     for (const Bank bank : {Bank::A, Bank::B}) {
@@ -444,9 +446,9 @@ TEST_F(ChannelCsvTest, AListInWattsAndItsTones) {
     ASSERT_TRUE(plan.refused.empty()) << plan.refused[0].reason;
     ApplyChannelImport(ctx.image, ctx.bandLimits, Bank::A, plan);
     const std::pair<int, int> powers[] = {{20, 3}, {21, 0}, {22, 0}, {23, 2}, {24, 3}};
-    for (const auto& [loc, power] : powers) EXPECT_EQ(Rec(Bank::A, loc).Get(Field::Power), power);
+    for (const auto& [loc, power] : powers) EXPECT_EQ(Rec(Bank::A, loc).Get(ch::kPower), power);
     EXPECT_EQ(Rec(Bank::A, 23).Ctcss(), 1000);
-    EXPECT_EQ(Rec(Bank::A, 23).Get(Field::DecodeType), 2);
+    EXPECT_EQ(Rec(Bank::A, 23).Get(ch::kDecodeType), 2);
     EXPECT_EQ(Rec(Bank::A, 24).Ctcss(), 1230);
     std::vector<std::string> texts;
     for (const CsvNote& n : plan.notes)

@@ -60,12 +60,12 @@ TEST_P(ChannelDamagedData, ChannelTableStoresWhatItShows) {
     // repaired by the consistency pass.)
     for (int n = 2; n <= kChannelsPerBank; ++n) {
         const ChannelRecordView rec(ctx.image, RecordOffset(n));
-        for (const auto& [col, at] :
-             {std::pair{C::kColRx, kRxFreq}, std::pair{C::kColTx, kTxFreq}}) {
+        for (const auto& [col, field] : {std::pair{C::kColRx, layout::channel::kRxFreq},
+                                         std::pair{C::kColTx, layout::channel::kTxFreq}}) {
             const std::string& cell = form.Cell(n, col);
-            const std::uint8_t top = rec.Bytes()[at + 3];
+            const std::uint8_t top = rec.Raw(field)[3];
             if (cell.empty() || top == 0xFF || top == 0x00) continue; // no frequency
-            EXPECT_EQ(FormatFreqText(DecodeFreqBytes(rec.Bytes() + at)), cell) << n;
+            EXPECT_EQ(FormatFreqText(rec.Get(field)), cell) << n;
         }
     }
     // That first commit has settled the records.

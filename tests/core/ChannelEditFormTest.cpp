@@ -10,6 +10,8 @@
 #include <algorithm>
 
 namespace vmr {
+
+namespace ch = layout::channel;
 namespace {
 
 class ChannelEditFormTest : public ::testing::Test {
@@ -108,13 +110,13 @@ TEST_F(ChannelEditFormTest, MovingToAnotherChannelStoresTheOneLeft) {
 
 TEST_F(ChannelEditFormTest, SqlModeFollowsDecodeTypeAndOptionSignalling) {
     MakeChannel(4, 14550000);
-    ChannelRecord(ctx.image, RecordOffset(4)).Set(Field::SqlMode, 2); // "Signaling", option Off
+    ChannelRecord(ctx.image, RecordOffset(4)).Set(ch::kSqlMode, 2); // "Signaling", option Off
     ChannelEditForm f(ctx, 4);
     f.Open();
     EXPECT_EQ(f.sqlMode.items, std::vector<std::string>{"Carrier"});
     EXPECT_EQ(f.sqlMode.CurrentText(), "Carrier");
     f.Close();
-    EXPECT_EQ(Rec(4).Get(Field::SqlMode), 0);
+    EXPECT_EQ(Rec(4).Get(ch::kSqlMode), 0);
 
     f.Open();
     SelectText(f.decodeType, "Dcs Codec");
@@ -133,8 +135,8 @@ TEST_F(ChannelEditFormTest, SqlModeFollowsDecodeTypeAndOptionSignalling) {
     f.OnDecodeTypeChanged();
     EXPECT_EQ(f.sqlMode.CurrentText(), "Tone"); // still offered: kept
     f.Close();
-    EXPECT_EQ(Rec(4).Get(Field::SqlMode), 1);
-    EXPECT_EQ(Rec(4).Get(Field::DecodeType), 2);
+    EXPECT_EQ(Rec(4).Get(ch::kSqlMode), 1);
+    EXPECT_EQ(Rec(4).Get(ch::kDecodeType), 2);
 }
 
 TEST_F(ChannelEditFormTest, ChannelOneRefusesFrequenciesOutsideTheTransmitBands) {
@@ -261,7 +263,7 @@ TEST_F(ChannelEditFormTest, ReceiveAndTransmitCorrections) {
 
 TEST_F(ChannelEditFormTest, StepListByBand) {
     MakeChannel(12, 85101250);
-    ChannelRecord(ctx.image, RecordOffset(12)).Set(Field::Step, 2); // "6.25"
+    ChannelRecord(ctx.image, RecordOffset(12)).Set(ch::kStep, 2); // "6.25"
     ChannelEditForm f(ctx, 12);
     f.Open();
     EXPECT_EQ(f.step.items,
@@ -277,7 +279,7 @@ TEST_F(ChannelEditFormTest, StepListByBand) {
     f.OnRxCommit();
     EXPECT_EQ(f.step.CurrentText(), "12.5");
     f.Close();
-    EXPECT_EQ(Rec(12).Get(Field::Step), kDefaultStep);
+    EXPECT_EQ(Rec(12).Get(ch::kStep), kDefaultStep);
 }
 
 TEST_F(ChannelEditFormTest, SignallingDecodeOnlyForTwoTone) {
@@ -292,14 +294,14 @@ TEST_F(ChannelEditFormTest, SignallingDecodeOnlyForTwoTone) {
     f.OnOptionSignalingChanged();
     EXPECT_FALSE(f.signalDecode.enabled);
     f.Close();
-    EXPECT_EQ(Rec(13).Get(Field::SignalDecode), 15);
-    EXPECT_EQ(Rec(13).Get(Field::OptionSignaling), 3);
+    EXPECT_EQ(Rec(13).Get(ch::kSignalDecode), 15);
+    EXPECT_EQ(Rec(13).Get(ch::kOptionSignaling), 3);
 }
 
 TEST_F(ChannelEditFormTest, ReverseAndTalkAroundExcludeEachOther) {
     MakeChannel(14, 14550000);
-    ChannelRecord(ctx.image, RecordOffset(14)).SetFlag(Field::Reverse, true);
-    ChannelRecord(ctx.image, RecordOffset(14)).SetFlag(Field::TalkAround, true);
+    ChannelRecord(ctx.image, RecordOffset(14)).SetFlag(ch::kReverse, true);
+    ChannelRecord(ctx.image, RecordOffset(14)).SetFlag(ch::kTalkAround, true);
     ChannelEditForm f(ctx, 14);
     f.Open();
     EXPECT_TRUE(f.reverse.checked);
@@ -314,7 +316,7 @@ TEST_F(ChannelEditFormTest, ReverseAndTalkAroundExcludeEachOther) {
 
 TEST_F(ChannelEditFormTest, StoringKeepsTheOffsetDirectionAndNormalisesTones) {
     MakeChannel(15, 14550000);
-    ChannelRecord(ctx.image, RecordOffset(15)).Set(Field::OffsetDirection, 2);
+    ChannelRecord(ctx.image, RecordOffset(15)).Set(ch::kOffsetDirection, 2);
     ChannelEditForm f(ctx, 15);
     f.Open();
     f.ctcss.text = "88.59";
@@ -327,21 +329,21 @@ TEST_F(ChannelEditFormTest, StoringKeepsTheOffsetDirectionAndNormalisesTones) {
     f.offset.text = "";
     f.Close();
     const ChannelRecordView r = Rec(15);
-    EXPECT_EQ(r.Get(Field::OffsetDirection), 2);
+    EXPECT_EQ(r.Get(ch::kOffsetDirection), 2);
     EXPECT_EQ(r.Ctcss(), 885);
     EXPECT_EQ(r.Dcs(), 7);
     EXPECT_FALSE(r.HasTx());
     EXPECT_EQ(r.OffsetFreq(), 0); // an empty offset is 0.00000
-    EXPECT_EQ(ctx.image[RecordOffset(15) + kOffset + 3], 0x00);
+    EXPECT_EQ(ctx.image[RecordOffset(15) + ch::kOffsetFreq.offset + 3], 0x00);
 }
 
 TEST_F(ChannelEditFormTest, HiddenFieldsAreCarriedThrough) {
     MakeChannel(16, 14550000);
     {
         ChannelRecord r(ctx.image, RecordOffset(16));
-        r.Set(Field::TxStop, 1);
-        r.SetFlag(Field::ReverseBackup, true);
-        r.Set(Field::Step, 9);
+        r.Set(ch::kTxStop, 1);
+        r.SetFlag(ch::kReverseBackup, true);
+        r.Set(ch::kStep, 9);
         r.SetOffsetFreq(500000);
     }
     ChannelEditForm f(ctx, 16);
@@ -381,11 +383,11 @@ TEST_F(ChannelEditNoChange, VariedChannels) {
 
 TEST_F(ChannelEditNoChange, ValuesWithoutANameAreShownAndKept) {
     const struct {
-        Field field;
+        layout::FieldDef field;
         int value;
-    } unnamed[] = {{Field::Bandwidth, 3},  {Field::Scan, 3},       {Field::BusyLock, 3},
-                   {Field::DecodeType, 4}, {Field::DecodeType, 7}, {Field::PttId, 6},
-                   {Field::PttId, 0x9A},   {Field::DisplayType, 3}};
+    } unnamed[] = {{ch::kBandwidth, 3},  {ch::kScan, 3},       {ch::kBusyLock, 3},
+                   {ch::kDecodeType, 4}, {ch::kDecodeType, 7}, {ch::kPttId, 6},
+                   {ch::kPttId, 0x9A},   {ch::kDisplayType, 3}};
     // One channel per value, next to each other, so that the spin passes them.
     int n = 40;
     for (const auto& u : unnamed) {
@@ -395,7 +397,7 @@ TEST_F(ChannelEditNoChange, ValuesWithoutANameAreShownAndKept) {
     }
     {
         ChannelRecord r(ctx.image, RecordOffset(43)); // decode type 4: a tone decode
-        r.Set(Field::SqlMode, 1);
+        r.Set(ch::kSqlMode, 1);
     }
     const RadioImage before = ctx.image;
     ChannelEditForm f(ctx, 40);
@@ -422,7 +424,7 @@ TEST_F(ChannelEditNoChange, ValuesWithoutANameAreShownAndKept) {
     g.Open();
     g.bandwidth.current = 2;
     g.Close();
-    EXPECT_EQ(Rec(40).Get(Field::Bandwidth), 2);
+    EXPECT_EQ(Rec(40).Get(ch::kBandwidth), 2);
 }
 
 TEST_F(ChannelEditNoChange, ImageReadBackFromTheRadio) {

@@ -20,6 +20,8 @@
 
 namespace vmr::testing {
 
+namespace ch = vmr::layout::channel;
+
 // Opens the channel edit dialog on channel 1, spins up through every channel of
 // bank A and closes it.
 inline void WalkChannelDialog(AppContext& ctx) {
@@ -76,31 +78,31 @@ inline void FillVariedChannels(RadioImage& image, const BandLimitCache& cache) {
         const int rx = kFreqs[i % 10];
         FillDefaultRecord(image, RecordOffset(n), rx, cache);
         ChannelRecord rec(image, RecordOffset(n));
-        rec.Set(Field::Power, i % 4);
-        rec.Set(Field::Scan, i % 3);
-        rec.Set(Field::Bandwidth, (i / 3) % 3);
-        rec.Set(Field::DisplayType, i % 2);
-        rec.SetFlag(Field::BeatShift, i % 2 == 1);
-        rec.SetFlag(Field::ReverseBackup, (i / 2) % 2 == 1);
-        rec.SetFlag(Field::Scrambler, (i / 3) % 2 == 1);
-        rec.SetFlag(Field::Compander, (i / 4) % 2 == 1);
-        rec.SetFlag(Field::Emphasis, (i / 5) % 2 == 1);
-        rec.SetFlag(Field::Am, (i / 6) % 2 == 1);
+        rec.Set(ch::kPower, i % 4);
+        rec.Set(ch::kScan, i % 3);
+        rec.Set(ch::kBandwidth, (i / 3) % 3);
+        rec.Set(ch::kDisplayType, i % 2);
+        rec.SetFlag(ch::kBeatShift, i % 2 == 1);
+        rec.SetFlag(ch::kReverseBackup, (i / 2) % 2 == 1);
+        rec.SetFlag(ch::kScrambler, (i / 3) % 2 == 1);
+        rec.SetFlag(ch::kCompander, (i / 4) % 2 == 1);
+        rec.SetFlag(ch::kEmphasis, (i / 5) % 2 == 1);
+        rec.SetFlag(ch::kAm, (i / 6) % 2 == 1);
         const int decode = i % 4;
         const int option = (i / 4) % 4;
         const auto allowed = AllowedSqlModes(decode, option);
-        rec.Set(Field::DecodeType, decode);
-        rec.Set(Field::OptionSignaling, option);
-        rec.Set(Field::SqlMode,
+        rec.Set(ch::kDecodeType, decode);
+        rec.Set(ch::kOptionSignaling, option);
+        rec.Set(ch::kSqlMode,
                 SqlModeIndexOf(allowed[static_cast<std::size_t>(i) % allowed.size()]));
-        rec.SetFlag(Field::Reverse, i % 3 == 1);
-        rec.SetFlag(Field::TalkAround, i % 3 == 2);
+        rec.SetFlag(ch::kReverse, i % 3 == 1);
+        rec.SetFlag(ch::kTalkAround, i % 3 == 2);
         const Names steps = StepNamesFor(cache, rx);
-        rec.Set(Field::Step, StepIndexOf(steps[static_cast<std::size_t>(i) % steps.size()]));
-        rec.Set(Field::DcsPolarity, i % 4);
-        rec.Set(Field::BusyLock, i % 3);
-        rec.Set(Field::SignalDecode, i % 16);
-        rec.Set(Field::PttId, i % 6);
+        rec.Set(ch::kStep, StepIndexOf(steps[static_cast<std::size_t>(i) % steps.size()]));
+        rec.Set(ch::kDcsPolarity, i % 4);
+        rec.Set(ch::kBusyLock, i % 3);
+        rec.Set(ch::kSignalDecode, i % 16);
+        rec.Set(ch::kPttId, i % 6);
         rec.SetCtcss(
             CtcssFromText(CtcssToneList[static_cast<std::size_t>(i) % CtcssToneList.size()]));
         rec.SetDcs(AtoI(DcsCodeList[static_cast<std::size_t>(i * 7) % DcsCodeList.size()]));
@@ -116,7 +118,7 @@ inline void FillVariedChannels(RadioImage& image, const BandLimitCache& cache) {
             d = 0;
             tx = rx;
         }
-        rec.Set(Field::OffsetDirection, d);
+        rec.Set(ch::kOffsetDirection, d);
         rec.SetTxFreq(tx);
     }
 }

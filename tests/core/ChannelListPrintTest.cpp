@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace vmr {
+
+namespace ch = layout::channel;
 namespace {
 
 using testing::LoadStartUpState;
@@ -55,14 +57,14 @@ TEST_F(ChannelListTest, RowTextsAndHeadersAreTheTables) {
     {
         ChannelRecord rec(ctx.image, RecordOffset(5));
         rec.SetTxFreq(14560000);
-        rec.Set(Field::DecodeType, 3);
+        rec.Set(ch::kDecodeType, 3);
         rec.SetCtcss(1230);
         rec.SetDcs(754);
-        rec.Set(Field::DcsPolarity, 2);
-        rec.Set(Field::Power, 1);
-        rec.Set(Field::Scan, 2);
-        rec.Set(Field::Bandwidth, 2);
-        rec.Set(Field::OptionSignaling, 3);
+        rec.Set(ch::kDcsPolarity, 2);
+        rec.Set(ch::kPower, 1);
+        rec.Set(ch::kScan, 2);
+        rec.Set(ch::kBandwidth, 2);
+        rec.Set(ch::kOptionSignaling, 3);
         rec.SetName("REP 12");
     }
     const ChannelList list = BuildChannelList(ctx);

@@ -7,6 +7,8 @@
 #include <vector>
 
 namespace vmr {
+
+namespace ch = layout::channel;
 namespace {
 
 std::vector<std::uint8_t> RecordBytes(const RadioImage& img, std::size_t off) {
@@ -79,7 +81,8 @@ TEST(ChannelRecord, EmptyTest) {
 
 // Every setter changes its own bits and nothing else, and reads back.
 TEST(ChannelRecord, SettersTouchOnlyTheirBits) {
-    for (const BitRange& r : kFieldLayout) {
+    for (const layout::FieldDef& r : ch::kFields) {
+        if (r.width != 1) continue;
         for (const std::uint8_t fill :
              {std::uint8_t{0x00}, std::uint8_t{0xFF}, std::uint8_t{0x5A}}) {
             RadioImage img;
@@ -87,13 +90,13 @@ TEST(ChannelRecord, SettersTouchOnlyTheirBits) {
             ChannelRecord rec(img, 0x100);
             const int max = (1 << (r.high - r.low + 1)) - 1;
             for (int v : {0, max, max / 2}) {
-                rec.Set(r.field, v);
-                EXPECT_EQ(rec.Get(r.field), v);
+                rec.Set(r, v);
+                EXPECT_EQ(rec.Get(r), v);
                 for (std::size_t i = 0; i < 32; ++i) {
                     const std::uint8_t keep =
-                        i == r.byte ? static_cast<std::uint8_t>(~r.Mask()) : 0xFF;
+                        i == r.offset ? static_cast<std::uint8_t>(~r.Mask()) : 0xFF;
                     EXPECT_EQ(img[0x100 + i] & keep, fill & keep)
-                        << "field " << static_cast<int>(r.field) << " byte " << i;
+                        << "field " << r.name << " byte " << i;
                 }
             }
         }
@@ -162,53 +165,53 @@ TEST(ChannelRecord, EachFieldWritesItsOwnBits) {
          "00000000 00000000 8508 0000 00 00 00 00 00000000 00 00 0000 000000000000 0000"},
         {"dcs", [](ChannelRecord& r) { r.SetDcs(754); },
          "00000000 00000000 0000 5407 00 00 00 00 00000000 00 00 0000 000000000000 0000"},
-        {"power", [](ChannelRecord& r) { r.Set(Field::Power, 2); },
+        {"power", [](ChannelRecord& r) { r.Set(ch::kPower, 2); },
          "00000000 00000000 0000 0000 80 00 00 00 00000000 00 00 0000 000000000000 0000"},
-        {"beat shift", [](ChannelRecord& r) { r.SetFlag(Field::BeatShift, true); },
+        {"beat shift", [](ChannelRecord& r) { r.SetFlag(ch::kBeatShift, true); },
          "00000000 00000000 0000 0000 20 00 00 00 00000000 00 00 0000 000000000000 0000"},
-        {"reverse backup", [](ChannelRecord& r) { r.SetFlag(Field::ReverseBackup, true); },
+        {"reverse backup", [](ChannelRecord& r) { r.SetFlag(ch::kReverseBackup, true); },
          "00000000 00000000 0000 0000 10 00 00 00 00000000 00 00 0000 000000000000 0000"},
-        {"display type", [](ChannelRecord& r) { r.Set(Field::DisplayType, 2); },
+        {"display type", [](ChannelRecord& r) { r.Set(ch::kDisplayType, 2); },
          "00000000 00000000 0000 0000 08 00 00 00 00000000 00 00 0000 000000000000 0000"},
-        {"scan", [](ChannelRecord& r) { r.Set(Field::Scan, 2); },
+        {"scan", [](ChannelRecord& r) { r.Set(ch::kScan, 2); },
          "00000000 00000000 0000 0000 02 00 00 00 00000000 00 00 0000 000000000000 0000"},
-        {"bandwidth", [](ChannelRecord& r) { r.Set(Field::Bandwidth, 1); },
+        {"bandwidth", [](ChannelRecord& r) { r.Set(ch::kBandwidth, 1); },
          "00000000 00000000 0000 0000 00 40 00 00 00000000 00 00 0000 000000000000 0000"},
-        {"scrambler", [](ChannelRecord& r) { r.SetFlag(Field::Scrambler, true); },
+        {"scrambler", [](ChannelRecord& r) { r.SetFlag(ch::kScrambler, true); },
          "00000000 00000000 0000 0000 00 20 00 00 00000000 00 00 0000 000000000000 0000"},
-        {"compander", [](ChannelRecord& r) { r.SetFlag(Field::Compander, true); },
+        {"compander", [](ChannelRecord& r) { r.SetFlag(ch::kCompander, true); },
          "00000000 00000000 0000 0000 00 10 00 00 00000000 00 00 0000 000000000000 0000"},
-        {"emphasis", [](ChannelRecord& r) { r.SetFlag(Field::Emphasis, true); },
+        {"emphasis", [](ChannelRecord& r) { r.SetFlag(ch::kEmphasis, true); },
          "00000000 00000000 0000 0000 00 08 00 00 00000000 00 00 0000 000000000000 0000"},
-        {"sql mode", [](ChannelRecord& r) { r.Set(Field::SqlMode, 4); },
+        {"sql mode", [](ChannelRecord& r) { r.Set(ch::kSqlMode, 4); },
          "00000000 00000000 0000 0000 00 04 00 00 00000000 00 00 0000 000000000000 0000"},
-        {"offset direction", [](ChannelRecord& r) { r.Set(Field::OffsetDirection, 2); },
+        {"offset direction", [](ChannelRecord& r) { r.Set(ch::kOffsetDirection, 2); },
          "00000000 00000000 0000 0000 00 00 80 00 00000000 00 00 0000 000000000000 0000"},
-        {"reverse", [](ChannelRecord& r) { r.SetFlag(Field::Reverse, true); },
+        {"reverse", [](ChannelRecord& r) { r.SetFlag(ch::kReverse, true); },
          "00000000 00000000 0000 0000 00 00 20 00 00000000 00 00 0000 000000000000 0000"},
-        {"talk around", [](ChannelRecord& r) { r.SetFlag(Field::TalkAround, true); },
+        {"talk around", [](ChannelRecord& r) { r.SetFlag(ch::kTalkAround, true); },
          "00000000 00000000 0000 0000 00 00 10 00 00000000 00 00 0000 000000000000 0000"},
-        {"step", [](ChannelRecord& r) { r.Set(Field::Step, 9); },
+        {"step", [](ChannelRecord& r) { r.Set(ch::kStep, 9); },
          "00000000 00000000 0000 0000 00 00 09 00 00000000 00 00 0000 000000000000 0000"},
-        {"dcs polarity", [](ChannelRecord& r) { r.Set(Field::DcsPolarity, 1); },
+        {"dcs polarity", [](ChannelRecord& r) { r.Set(ch::kDcsPolarity, 1); },
          "00000000 00000000 0000 0000 00 00 00 40 00000000 00 00 0000 000000000000 0000"},
-        {"busy lock", [](ChannelRecord& r) { r.Set(Field::BusyLock, 2); },
+        {"busy lock", [](ChannelRecord& r) { r.Set(ch::kBusyLock, 2); },
          "00000000 00000000 0000 0000 00 00 00 20 00000000 00 00 0000 000000000000 0000"},
-        {"tx stop", [](ChannelRecord& r) { r.Set(Field::TxStop, 1); },
+        {"tx stop", [](ChannelRecord& r) { r.Set(ch::kTxStop, 1); },
          "00000000 00000000 0000 0000 00 00 00 08 00000000 00 00 0000 000000000000 0000"},
-        {"decode type", [](ChannelRecord& r) { r.Set(Field::DecodeType, 3); },
+        {"decode type", [](ChannelRecord& r) { r.Set(ch::kDecodeType, 3); },
          "00000000 00000000 0000 0000 00 00 00 03 00000000 00 00 0000 000000000000 0000"},
         {"offset", [](ChannelRecord& r) { r.SetOffsetFreq(760000); },
          "00000000 00000000 0000 0000 00 00 00 00 00007600 00 00 0000 000000000000 0000"},
-        {"option signalling", [](ChannelRecord& r) { r.Set(Field::OptionSignaling, 1); },
+        {"option signalling", [](ChannelRecord& r) { r.Set(ch::kOptionSignaling, 1); },
          "00000000 00000000 0000 0000 00 00 00 00 00000000 40 00 0000 000000000000 0000"},
-        {"reserved bit", [](ChannelRecord& r) { r.Set(Field::Reserved14, 1); },
+        {"reserved bit", [](ChannelRecord& r) { r.Set(ch::kReserved14, 1); },
          "00000000 00000000 0000 0000 00 00 00 00 00000000 20 00 0000 000000000000 0000"},
-        {"am", [](ChannelRecord& r) { r.SetFlag(Field::Am, true); },
+        {"am", [](ChannelRecord& r) { r.SetFlag(ch::kAm, true); },
          "00000000 00000000 0000 0000 00 00 00 00 00000000 10 00 0000 000000000000 0000"},
-        {"signalling decode", [](ChannelRecord& r) { r.Set(Field::SignalDecode, 15); },
+        {"signalling decode", [](ChannelRecord& r) { r.Set(ch::kSignalDecode, 15); },
          "00000000 00000000 0000 0000 00 00 00 00 00000000 0F 00 0000 000000000000 0000"},
-        {"ptt id", [](ChannelRecord& r) { r.Set(Field::PttId, 5); },
+        {"ptt id", [](ChannelRecord& r) { r.Set(ch::kPttId, 5); },
          "00000000 00000000 0000 0000 00 00 00 00 00000000 00 05 0000 000000000000 0000"},
         {"name", [](ChannelRecord& r) { r.SetName("AB"); },
          "00000000 00000000 0000 0000 00 00 00 00 00000000 00 00 0000 4142FFFFFFFF 0000"},
@@ -238,9 +241,9 @@ TEST(ChannelRecord, DeriveOffsetDirection) {
         FillDefaultRecord(img, 0x100, 14500000, BandLimitCache::StartUp());
         ChannelRecord rec(img, 0x100);
         rec.SetTxFreq(c.tx);
-        rec.Set(Field::OffsetDirection, c.stored);
+        rec.Set(ch::kOffsetDirection, c.stored);
         DeriveOffsetDirection(rec);
-        EXPECT_EQ(rec.Get(Field::OffsetDirection), c.expected) << c.tx << " " << c.stored;
+        EXPECT_EQ(rec.Get(ch::kOffsetDirection), c.expected) << c.tx << " " << c.stored;
     }
 }
 
@@ -256,11 +259,11 @@ TEST(ChannelRecord, ConstrainSqlMode) {
     for (const auto& c : cases) {
         RadioImage img;
         ChannelRecord rec(img, 0x100);
-        rec.Set(Field::SqlMode, c.sql);
-        rec.Set(Field::DecodeType, c.decode);
-        rec.Set(Field::OptionSignaling, c.option);
+        rec.Set(ch::kSqlMode, c.sql);
+        rec.Set(ch::kDecodeType, c.decode);
+        rec.Set(ch::kOptionSignaling, c.option);
         ConstrainSqlMode(rec);
-        EXPECT_EQ(rec.Get(Field::SqlMode), c.expected) << c.sql << c.decode << c.option;
+        EXPECT_EQ(rec.Get(ch::kSqlMode), c.expected) << c.sql << c.decode << c.option;
     }
 }
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace vmr {
+
+namespace ch = layout::channel;
 namespace {
 
 using testing::LoadStartUpState;
@@ -237,8 +239,8 @@ TEST_F(ChannelRowsTest, MovesCarryWholeRecordsAndChannelOneKeepsATransmitBand) {
 
     // Every byte of a record travels with it, including the fields the grid
     // does not show.
-    ChannelRecord(ctx.image, RecordOffset(5)).SetFlag(Field::Scrambler, true);
-    ChannelRecord(ctx.image, RecordOffset(5)).Set(Field::PttId, 3);
+    ChannelRecord(ctx.image, RecordOffset(5)).SetFlag(ch::kScrambler, true);
+    ChannelRecord(ctx.image, RecordOffset(5)).Set(ch::kPttId, 3);
     form.RefreshFromImage();
     form.CommitToImage();
     const auto five = Record(5);

@@ -17,6 +17,8 @@
 #include <vector>
 
 namespace vmr::text {
+
+namespace ch = vmr::layout::channel;
 namespace {
 
 namespace L = layout;
@@ -252,8 +254,8 @@ void RandomStructured(Codeplug& cp, std::mt19937& rng) {
         const int n = std::uniform_int_distribution<int>(1, kChannelCount)(rng);
         FillDefaultRecord(cp.image, RecordOffset(n), freqs[any(rng) % 6], cache);
         ChannelRecord rec(cp.image, RecordOffset(n));
-        rec.Set(Field::Power, any(rng) % 4);
-        rec.Set(Field::Scan, any(rng) % 3);
+        rec.Set(ch::kPower, any(rng) % 4);
+        rec.Set(ch::kScan, any(rng) % 3);
         rec.SetCtcss(std::uniform_int_distribution<int>(600, 2600)(rng));
         rec.SetName(std::string(1, static_cast<char>('A' + any(rng) % 26)) + "-" +
                     std::to_string(n % 1000));
@@ -350,7 +352,7 @@ TEST(CodeplugText, EditedValuesGoThroughTheTypedRulesAndThePass) {
     EXPECT_FALSE(r.unedited);
 
     const ChannelRecordView one(out.image, RecordOffset(1));
-    EXPECT_EQ(one.Get(Field::Power), 0);
+    EXPECT_EQ(one.Get(ch::kPower), 0);
     const ChannelRecordView five(out.image, RecordOffset(5));
     ASSERT_FALSE(five.IsEmpty());
     EXPECT_EQ(five.RxFreq(), 14550000); // snapped as a typed frequency is

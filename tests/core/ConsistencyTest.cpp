@@ -8,6 +8,8 @@
 #include <random>
 
 namespace vmr {
+
+namespace ch = layout::channel;
 namespace {
 
 // The default codeplug with its own band limits in the cache, as after Open.
@@ -80,7 +82,7 @@ TEST(Finalise, BankMaps) {
     for (const auto& c : cases) {
         Opened o;
         FillDefaultRecord(o.image, RecordOffset(5), 14500000, o.cache);
-        ChannelRecord(o.image, RecordOffset(5)).Set(Field::Scan, c.scan);
+        ChannelRecord(o.image, RecordOffset(5)).Set(ch::kScan, c.scan);
         o.image[0xCC80] = o.image[0xCD00] = o.image[0xCD80] = 0xE0; // stale bits
         FinaliseImage(o.image, o.cache);
         EXPECT_EQ(o.image[0xCC80], 0x01 | c.presence) << c.scan; // channel 1 is there too

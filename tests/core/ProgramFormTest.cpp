@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace vmr {
+
+namespace ch = layout::channel;
 namespace {
 
 using testing::LoadStartUpState;
@@ -89,9 +91,9 @@ TEST_F(ProgramFormTest, TypingAFrequencyInAnEmptyRowCreatesTheChannel) {
         // The record is written at once.
         ASSERT_FALSE(Rec(row).IsEmpty());
         EXPECT_EQ(FormatFreqText(Rec(row).RxFreq()), c.shown);
-        EXPECT_EQ(Rec(row).Flag(Field::Am), c.am);
+        EXPECT_EQ(Rec(row).Flag(ch::kAm), c.am);
         EXPECT_EQ(Rec(row).OffsetFreq(), c.offset);
-        EXPECT_EQ(Rec(row).Get(Field::Step), kDefaultStep);
+        EXPECT_EQ(Rec(row).Get(ch::kStep), kDefaultStep);
         ++row;
     }
 }
@@ -106,7 +108,7 @@ TEST_F(ProgramFormTest, ChangingTheFrequencyOfAChannelLeavesTheTransmitCell) {
     form.CommitToImage();
     EXPECT_EQ(Rec(5).RxFreq(), 14602000);
     EXPECT_EQ(Rec(5).TxFreq(), 14500000);
-    EXPECT_EQ(Rec(5).Get(Field::OffsetDirection), 3);
+    EXPECT_EQ(Rec(5).Get(ch::kOffsetDirection), 3);
 }
 
 TEST_F(ProgramFormTest, AnEmptyRowStartsWithItsReceiveFrequency) {
@@ -135,7 +137,7 @@ TEST_F(ProgramFormTest, TransmitCellRules) {
     EXPECT_EQ(Rec(6).TxFreq(), 14440000);
     // 144.4 = 145.0 - 0.6 but the stored direction was 0: the transmit frequency
     // is now independent of the offset.
-    EXPECT_EQ(Rec(6).Get(Field::OffsetDirection), 3);
+    EXPECT_EQ(Rec(6).Get(ch::kOffsetDirection), 3);
 }
 
 TEST_F(ProgramFormTest, ClearingTheReceiveCellClearsTheRowExceptRowOne) {
@@ -240,9 +242,9 @@ TEST_F(ProgramFormTest, ToneWordsNoToneEncodesBecomeTheDefaults) {
     TypeFreq(3, C::kColRx, "145.0");
     form.CommitToImage();
     std::uint8_t* r = ctx.image.data() + RecordOffset(3);
-    r[kCtcss] = r[kCtcss + 1] = 0xFF; // a damaged file
-    r[kDcs] = 0x99;
-    r[kDcs + 1] = 0x09;
+    r[ch::kCtcss.offset] = r[ch::kCtcss.offset + 1] = 0xFF; // a damaged file
+    r[ch::kDcs.offset] = 0x99;
+    r[ch::kDcs.offset + 1] = 0x09;
     form.RefreshFromImage();
     form.CommitToImage();
     EXPECT_EQ(Rec(3).Ctcss(), 1000);
@@ -264,12 +266,12 @@ TEST_F(ProgramFormTest, ListAndNameEditorsWriteTheirFields) {
     form.CommitToImage();
 
     const ChannelRecordView r = Rec(4);
-    EXPECT_EQ(r.Get(Field::DecodeType), 2);
-    EXPECT_EQ(r.Get(Field::DcsPolarity), 3);
-    EXPECT_EQ(r.Get(Field::Power), 0);
-    EXPECT_EQ(r.Get(Field::Scan), 2);
-    EXPECT_EQ(r.Get(Field::Bandwidth), 2);
-    EXPECT_EQ(r.Get(Field::OptionSignaling), 3);
+    EXPECT_EQ(r.Get(ch::kDecodeType), 2);
+    EXPECT_EQ(r.Get(ch::kDcsPolarity), 3);
+    EXPECT_EQ(r.Get(ch::kPower), 0);
+    EXPECT_EQ(r.Get(ch::kScan), 2);
+    EXPECT_EQ(r.Get(ch::kBandwidth), 2);
+    EXPECT_EQ(r.Get(ch::kOptionSignaling), 3);
     EXPECT_EQ(r.Name(), "ABCDEF");
 
     // A shorter name leaves 0xFF behind it.
@@ -279,7 +281,7 @@ TEST_F(ProgramFormTest, ListAndNameEditorsWriteTheirFields) {
     form.nameEdit.text = "AB";
     form.CommitEditor();
     form.CommitToImage();
-    const std::uint8_t* name = ctx.image.data() + RecordOffset(4) + kName;
+    const std::uint8_t* name = ctx.image.data() + RecordOffset(4) + ch::kName.offset;
     EXPECT_EQ(name[0], 'A');
     EXPECT_EQ(name[1], 'B');
     for (int i = 2; i < 6; ++i) EXPECT_EQ(name[i], 0xFF) << i;
@@ -302,21 +304,21 @@ TEST_F(ProgramFormTest, CommitDropsSqlModesTheRowCannotServeAndTransmitStop) {
     form.CommitToImage();
     {
         ChannelRecord r(ctx.image, RecordOffset(8));
-        r.Set(Field::SqlMode, 1); // "Tone", set in the channel edit dialog
-        r.Set(Field::TxStop, 1);
+        r.Set(ch::kSqlMode, 1); // "Tone", set in the channel edit dialog
+        r.Set(ch::kTxStop, 1);
     }
     form.RefreshFromImage();
     PickList(8, C::kColDecodeType, "Off");
     form.CommitToImage();
-    EXPECT_EQ(Rec(8).Get(Field::SqlMode), 0);
-    EXPECT_EQ(Rec(8).Get(Field::TxStop), 0);
+    EXPECT_EQ(Rec(8).Get(ch::kSqlMode), 0);
+    EXPECT_EQ(Rec(8).Get(ch::kTxStop), 0);
 }
 
 TEST_F(ProgramFormTest, ScanOrBandwidthWithoutANameIsKept) {
     TypeFreq(10, C::kColRx, "145.0");
     form.CommitToImage();
-    ChannelRecord(ctx.image, RecordOffset(10)).Set(Field::Scan, 3);
-    ChannelRecord(ctx.image, RecordOffset(10)).Set(Field::Bandwidth, 3);
+    ChannelRecord(ctx.image, RecordOffset(10)).Set(ch::kScan, 3);
+    ChannelRecord(ctx.image, RecordOffset(10)).Set(ch::kBandwidth, 3);
     form.RefreshFromImage();
     EXPECT_EQ(form.Cell(10, C::kColScan), UnnamedValueText(3));
 
@@ -327,12 +329,12 @@ TEST_F(ProgramFormTest, ScanOrBandwidthWithoutANameIsKept) {
     EXPECT_EQ(form.listEdit.current, -1);
     form.CommitEditor();
     form.CommitToImage();
-    EXPECT_EQ(Rec(10).Get(Field::Scan), 3);
-    EXPECT_EQ(Rec(10).Get(Field::Bandwidth), 3);
+    EXPECT_EQ(Rec(10).Get(ch::kScan), 3);
+    EXPECT_EQ(Rec(10).Get(ch::kBandwidth), 3);
 
     PickList(10, C::kColScan, "Skip");
     form.CommitToImage();
-    EXPECT_EQ(Rec(10).Get(Field::Scan), 1);
+    EXPECT_EQ(Rec(10).Get(ch::kScan), 1);
 }
 
 TEST_F(ProgramFormTest, FrequenciesNoRecordCanHoldSettleInOneCommit) {

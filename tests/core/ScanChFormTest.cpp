@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace vmr {
+
+namespace ch = layout::channel;
 namespace {
 
 constexpr int MHz(double mhz) {
@@ -30,7 +32,7 @@ protected:
         return ChannelRecord(ctx.image, ScanChForm::EntryOffset(t));
     }
     std::vector<std::uint8_t> Bytes(int t) const {
-        const std::uint8_t* p = Entry(t).Bytes();
+        const std::uint8_t* p = ctx.image.data() + ScanChForm::EntryOffset(t);
         return {p, p + kRecordSize};
     }
     static void SelectTab(ScanChForm& f, int t) {
@@ -208,7 +210,7 @@ TEST_F(ScanChFormTest, StepListByBand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rx);
         SetUp();
-        MakeEntry(0, MHz(c.rx)).Set(Field::Step, StepIndexOf(c.stored));
+        MakeEntry(0, MHz(c.rx)).Set(ch::kStep, StepIndexOf(c.stored));
         ScanChForm f(ctx);
         f.Open();
         EXPECT_EQ(f.step.CurrentText(), c.shown);
@@ -216,7 +218,7 @@ TEST_F(ScanChFormTest, StepListByBand) {
         for (const std::string& s : f.step.items) has833 = has833 || s == "8.33";
         EXPECT_EQ(has833, c.offers833);
         f.CommitToImage();
-        EXPECT_EQ(Entry(0).Get(Field::Step), StepIndexOf(c.shown));
+        EXPECT_EQ(Entry(0).Get(ch::kStep), StepIndexOf(c.shown));
     }
 }
 
@@ -251,9 +253,9 @@ TEST_F(ScanChFormTest, StoringDerivesTheDirectionAndKeepsTheOffset) {
         SetUp();
         ChannelRecord rec = MakeEntry(0, MHz(145));
         rec.SetOffsetFreq(MHz(0.6));
-        rec.Set(Field::OffsetDirection, 1);
-        const std::vector<std::uint8_t> offsetBefore(rec.Bytes() + kOffset,
-                                                     rec.Bytes() + kOffset + 4);
+        rec.Set(ch::kOffsetDirection, 1);
+        const auto before = rec.Raw(ch::kOffsetFreq);
+        const std::vector<std::uint8_t> offsetBefore(before.begin(), before.end());
         ScanChForm f(ctx);
         f.Open();
         f.OnTxFocus();
@@ -261,10 +263,9 @@ TEST_F(ScanChFormTest, StoringDerivesTheDirectionAndKeepsTheOffset) {
         f.OnTxCommit();
         f.offset.text = "5.00000"; // the shown offset is never written
         f.CommitToImage();
-        EXPECT_EQ(Entry(0).Get(Field::OffsetDirection), c.direction);
-        EXPECT_EQ(
-            std::vector<std::uint8_t>(Entry(0).Bytes() + kOffset, Entry(0).Bytes() + kOffset + 4),
-            offsetBefore);
+        EXPECT_EQ(Entry(0).Get(ch::kOffsetDirection), c.direction);
+        const auto after = Entry(0).Raw(ch::kOffsetFreq);
+        EXPECT_EQ(std::vector<std::uint8_t>(after.begin(), after.end()), offsetBefore);
     }
 }
 
@@ -297,12 +298,12 @@ TEST_F(ScanChFormTest, ARoundOnAnImageReadFromTheRadioChangesNothing) {
     MakeEntry(0, MHz(145.5));
     ChannelRecord shifted = MakeEntry(1, MHz(145.6));
     shifted.SetTxFreq(MHz(145.0));
-    shifted.Set(Field::OffsetDirection, 1);
+    shifted.Set(ch::kOffsetDirection, 1);
     ChannelRecord air = MakeEntry(4, MHz(118.00833));
-    air.Set(Field::Step, StepIndexOf("8.33"));
+    air.Set(ch::kStep, StepIndexOf("8.33"));
     ChannelRecord split = MakeEntry(9, MHz(435));
     split.SetTxFreq(MHz(438));
-    split.Set(Field::OffsetDirection, 3);
+    split.Set(ch::kOffsetDirection, 3);
     split.SetName("EDGE9");
     ctx.image = testing::WriteAndReadBack(ctx.image);
     const RadioImage before = ctx.image;

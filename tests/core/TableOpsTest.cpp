@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace vmr {
+
+namespace ch = layout::channel;
 namespace {
 
 using testing::LoadStartUpState;
@@ -28,7 +30,7 @@ protected:
         Clear(5);
         Put(6, 14600000, "FOUR");
         for (int n = 7; n <= kBankRows; ++n) Clear(n);
-        for (int n : {1, 2, 4, 6}) ChannelRecord(ctx.image, RecordOffset(n)).Set(Field::Power, 0);
+        for (int n : {1, 2, 4, 6}) ChannelRecord(ctx.image, RecordOffset(n)).Set(ch::kPower, 0);
         // As the table stores it.
         ProgramForm form(ctx);
         form.RefreshFromImage();
@@ -146,12 +148,12 @@ TEST_F(TableOpsTest, ManyRowsCountTheirRefusalsAndSkipEmptyChannels) {
 }
 
 TEST_F(TableOpsTest, FillDownCopiesTheFirstChosenCell) {
-    ChannelRecord(ctx.image, RecordOffset(2)).Set(Field::Power, 2);
+    ChannelRecord(ctx.image, RecordOffset(2)).Set(ch::kPower, 2);
     const TableOutcome out =
         FillDown(ctx.image, ctx.bandLimits, Bank::A, {6, 2, 4, 5}, C::kColPower);
     EXPECT_EQ(out.changedChannels, 2);
     for (int n : {4, 6})
-        EXPECT_EQ(ChannelRecordView(ctx.image, RecordOffset(n)).Get(Field::Power), 2);
+        EXPECT_EQ(ChannelRecordView(ctx.image, RecordOffset(n)).Get(ch::kPower), 2);
     EXPECT_TRUE(Empty(5));
     EXPECT_EQ(FillDown(ctx.image, ctx.bandLimits, Bank::A, {3, 4}, C::kColPower).refusal,
               "The first chosen channel is empty.");
@@ -295,10 +297,10 @@ TEST_F(TableOpsTest, RenameFromATemplateCutsToTheNameAndItsKeys) {
 
 TEST_F(TableOpsTest, FindMatchesFrequencyNameAndTheToneInUse) {
     ChannelRecord two(ctx.image, RecordOffset(2));
-    two.Set(Field::DecodeType, 3);
+    two.Set(ch::kDecodeType, 3);
     two.SetDcs(754);
     ChannelRecord four(ctx.image, RecordOffset(6));
-    four.Set(Field::DecodeType, 1);
+    four.Set(ch::kDecodeType, 1);
     four.SetCtcss(885);
     four.SetTxFreq(14500000);
     struct Case {
@@ -392,12 +394,12 @@ TEST_F(TableOpsTest, ToolFormsSayWhatWillChangeAndApplyAsOneStep) {
     EXPECT_TRUE(TableToolEnabled(TableTool::FillDown, choice));
     EXPECT_EQ(choice.rows, (std::vector<int>{2, 3, 4}));
     // Fill down a block: each column from its first cell.
-    ChannelRecord(ctx.image, RecordOffset(2)).Set(Field::Scan, 1);
+    ChannelRecord(ctx.image, RecordOffset(2)).Set(ch::kScan, 1);
     const TableOutcome filled = FillDownChoice(ctx.image, ctx.bandLimits, Bank::A, choice);
     EXPECT_EQ(filled.changedChannels, 2); // 3 (made by the bulk edit above) and 4
-    EXPECT_EQ(ChannelRecordView(ctx.image, RecordOffset(4)).Get(Field::Scan), 1);
-    EXPECT_EQ(ChannelRecordView(ctx.image, RecordOffset(4)).Get(Field::Power),
-              ChannelRecordView(ctx.image, RecordOffset(2)).Get(Field::Power));
+    EXPECT_EQ(ChannelRecordView(ctx.image, RecordOffset(4)).Get(ch::kScan), 1);
+    EXPECT_EQ(ChannelRecordView(ctx.image, RecordOffset(4)).Get(ch::kPower),
+              ChannelRecordView(ctx.image, RecordOffset(2)).Get(ch::kPower));
     EXPECT_EQ(TableToolOf(TableTool::Find).keys, "Ctrl+F");
 }
 

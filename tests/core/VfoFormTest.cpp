@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace vmr {
+
+namespace ch = layout::channel;
 namespace {
 
 class VfoFormTest : public ::testing::Test {
@@ -87,7 +89,7 @@ TEST_F(VfoFormTest, TransmitFrequencyFollowsTheOffsetWithinTheBand) {
     f.Close();
     EXPECT_EQ(Vfo(7).RxFreq(), 50800000);
     EXPECT_EQ(Vfo(7).TxFreq(), 50800000); // 515.6 would leave the band
-    EXPECT_EQ(Vfo(7).Get(Field::OffsetDirection), 0);
+    EXPECT_EQ(Vfo(7).Get(ch::kOffsetDirection), 0);
 
     OpenOn(f, "450M");
     EXPECT_EQ(f.offsetDirection.CurrentText(), "Off");
@@ -97,7 +99,7 @@ TEST_F(VfoFormTest, TransmitFrequencyFollowsTheOffsetWithinTheBand) {
     f.OnOffsetDirectionChanged();
     f.Close();
     EXPECT_EQ(Vfo(7).TxFreq(), 43090000);
-    EXPECT_EQ(Vfo(7).Get(Field::OffsetDirection), 1);
+    EXPECT_EQ(Vfo(7).Get(ch::kOffsetDirection), 1);
 }
 
 TEST_F(VfoFormTest, IndependentDirectionIsShownAndStoredAsOff) {
@@ -105,25 +107,25 @@ TEST_F(VfoFormTest, IndependentDirectionIsShownAndStoredAsOff) {
         ChannelRecord r(ctx.image, VfoOffset(4));
         r.SetRxFreq(14550000);
         r.SetTxFreq(14400000);
-        r.Set(Field::OffsetDirection, 3);
+        r.Set(ch::kOffsetDirection, 3);
     }
     VfoForm f(ctx);
     OpenOn(f, "150M");
     EXPECT_EQ(f.offsetDirection.CurrentText(), "Off");
     EXPECT_FALSE(f.offset.enabled);
     f.Close();
-    EXPECT_EQ(Vfo(4).Get(Field::OffsetDirection), 0);
+    EXPECT_EQ(Vfo(4).Get(ch::kOffsetDirection), 0);
     EXPECT_EQ(Vfo(4).TxFreq(), 14550000);
 }
 
 TEST_F(VfoFormTest, EightFiftyStepListHasNoSmallSteps) {
-    ChannelRecord(ctx.image, VfoOffset(8)).Set(Field::Step, 0); // "2.5"
+    ChannelRecord(ctx.image, VfoOffset(8)).Set(ch::kStep, 0); // "2.5"
     VfoForm f(ctx);
     OpenOn(f, "850M");
     EXPECT_EQ(f.step.items.size(), 9u);
     EXPECT_EQ(f.step.CurrentText(), "12.5");
     f.Close();
-    EXPECT_EQ(Vfo(8).Get(Field::Step), kDefaultStep);
+    EXPECT_EQ(Vfo(8).Get(ch::kStep), kDefaultStep);
 }
 
 TEST_F(VfoFormTest, TabChangeStoresTheRecordLeft) {
@@ -137,7 +139,7 @@ TEST_F(VfoFormTest, TabChangeStoresTheRecordLeft) {
     f.OnTabChanged(2); // "150M"
     EXPECT_EQ(f.CurrentRecord(), 4);
     EXPECT_EQ(Vfo(0).RxFreq(), 2900000);
-    EXPECT_EQ(Vfo(0).Get(Field::Power), 0);
+    EXPECT_EQ(Vfo(0).Get(ch::kPower), 0);
     EXPECT_EQ(Vfo(0).Name(), "VFOA");
     EXPECT_EQ(f.power.CurrentText(), "High"); // record 4's own
 }

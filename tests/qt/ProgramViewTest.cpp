@@ -25,6 +25,8 @@
 #include <random>
 
 namespace vmr {
+
+namespace ch = layout::channel;
 namespace {
 
 using F = ProgramForm;
@@ -132,7 +134,7 @@ TEST_F(ProgramViewTest, ListEditorPicksAnOption) {
     EXPECT_EQ(grid->Col(), F::kColScan);
 
     view->CommitToImage();
-    EXPECT_EQ(ChannelRecordView(ctx.image, RecordOffset(1)).Get(Field::Power), 2);
+    EXPECT_EQ(ChannelRecordView(ctx.image, RecordOffset(1)).Get(ch::kPower), 2);
 }
 
 TEST_F(ProgramViewTest, ToneEditorsNormaliseWhenLeft) {

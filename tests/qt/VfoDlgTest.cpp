@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 namespace vmr {
+
+namespace ch = layout::channel;
 namespace {
 
 class VfoDlgTest : public ::testing::Test {
@@ -71,7 +73,7 @@ TEST_F(VfoDlgTest, OffsetDirectionEnablesTheOffsetBox) {
     EXPECT_TRUE(dlg->offsetEdit->isEnabled());
     dlg->close();
     EXPECT_EQ(Vfo(7).RxFreq(), 43850000);
-    EXPECT_EQ(Vfo(7).Get(Field::OffsetDirection), 1);
+    EXPECT_EQ(Vfo(7).Get(ch::kOffsetDirection), 1);
     EXPECT_EQ(Vfo(7).TxFreq(), Vfo(7).RxFreq() - Vfo(7).OffsetFreq());
 }
 

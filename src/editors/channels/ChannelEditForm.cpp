@@ -5,6 +5,8 @@
 
 namespace vmr {
 
+namespace ch = layout::channel;
+
 namespace {
 
 bool OffBothGrids(int v) {
@@ -77,9 +79,9 @@ void ChannelEditForm::StoreChannel() {
         rec.SetTxFreq(ParseFreqText(tx.text));
     StoreCommon(rec);
     // The offset direction is not shown here; its bits stay as they are.
-    rec.SetFlag(Field::Reverse, reverse.checked);
-    rec.SetFlag(Field::TalkAround, talkAround.checked);
-    rec.Set(Field::Step, StepIndexOf(step.CurrentText()));
+    rec.SetFlag(ch::kReverse, reverse.checked);
+    rec.SetFlag(ch::kTalkAround, talkAround.checked);
+    rec.Set(ch::kStep, StepIndexOf(step.CurrentText()));
 }
 
 void ChannelEditForm::MoveTo(int channel) {

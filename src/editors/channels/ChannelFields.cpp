@@ -5,6 +5,8 @@
 
 namespace vmr {
 
+namespace ch = layout::channel;
+
 namespace {
 
 // An editable combo box: the text is the value; the list entry equal to it, if
@@ -127,41 +129,40 @@ void ChannelFields::ApplyDefaultSelections() {
 }
 
 void ChannelFields::LoadCommon(const ChannelRecordView& rec) {
-    offset.text =
-        rec.Bytes()[kOffset + 3] == 0xFF ? std::string() : FormatFreqText(rec.OffsetFreq());
+    offset.text = rec.IsNoFreq(ch::kOffsetFreq) ? std::string() : FormatFreqText(rec.OffsetFreq());
     SetEditableText(ctcss, CtcssToText(rec.Ctcss()));
     SetEditableText(dcs, DcsToText(rec.Dcs()));
 
-    SelectIndex(dcsPolarity, rec.Get(Field::DcsPolarity));
-    SelectStored(decodeType, DecodeTypeNames, rec.Get(Field::DecodeType));
-    SelectIndex(optionSignaling, rec.Get(Field::OptionSignaling));
+    SelectIndex(dcsPolarity, rec.Get(ch::kDcsPolarity));
+    SelectStored(decodeType, DecodeTypeNames, rec.Get(ch::kDecodeType));
+    SelectIndex(optionSignaling, rec.Get(ch::kOptionSignaling));
     if (optionSignaling.current < 0) optionSignaling.current = 0;
-    SelectText(signalDecode, IntText(rec.Get(Field::SignalDecode) + 1));
+    SelectText(signalDecode, IntText(rec.Get(ch::kSignalDecode) + 1));
     if (signalDecode.current < 0) signalDecode.current = 0;
-    SelectStored(pttId, PttIdNames, rec.Get(Field::PttId));
+    SelectStored(pttId, PttIdNames, rec.Get(ch::kPttId));
     if (pttId.current < 0) pttId.current = 0;
-    SelectIndex(txStop, rec.Get(Field::TxStop));
-    SelectStored(bandwidth, BandwidthNames, rec.Get(Field::Bandwidth));
-    SelectStored(scan, ScanNames, rec.Get(Field::Scan));
-    SelectIndex(power, rec.Get(Field::Power));
-    SelectStored(busyLock, BusyLockNames, rec.Get(Field::BusyLock));
-    SelectStored(displayType, DisplayTypeNames, rec.Get(Field::DisplayType));
-    SelectText(step, StepText(rec.Get(Field::Step)));
+    SelectIndex(txStop, rec.Get(ch::kTxStop));
+    SelectStored(bandwidth, BandwidthNames, rec.Get(ch::kBandwidth));
+    SelectStored(scan, ScanNames, rec.Get(ch::kScan));
+    SelectIndex(power, rec.Get(ch::kPower));
+    SelectStored(busyLock, BusyLockNames, rec.Get(ch::kBusyLock));
+    SelectStored(displayType, DisplayTypeNames, rec.Get(ch::kDisplayType));
+    SelectText(step, StepText(rec.Get(ch::kStep)));
     if (step.current < 0) SelectText(step, "12.5");
 
-    reverseBackup.checked = rec.Flag(Field::ReverseBackup);
-    emphasis.checked = rec.Flag(Field::Emphasis);
-    compander.checked = rec.Flag(Field::Compander);
-    scrambler.checked = rec.Flag(Field::Scrambler);
-    reverse.checked = rec.Flag(Field::Reverse);
-    talkAround.checked = rec.Flag(Field::TalkAround);
-    beatShift.checked = rec.Flag(Field::BeatShift);
-    am.checked = rec.Flag(Field::Am);
+    reverseBackup.checked = rec.Flag(ch::kReverseBackup);
+    emphasis.checked = rec.Flag(ch::kEmphasis);
+    compander.checked = rec.Flag(ch::kCompander);
+    scrambler.checked = rec.Flag(ch::kScrambler);
+    reverse.checked = rec.Flag(ch::kReverse);
+    talkAround.checked = rec.Flag(ch::kTalkAround);
+    beatShift.checked = rec.Flag(ch::kBeatShift);
+    am.checked = rec.Flag(ch::kAm);
 
     const auto allowed =
         AllowedSqlModes(StoredValue(decodeType, DecodeTypeNames), optionSignaling.current);
     sqlMode.items.assign(allowed.begin(), allowed.end());
-    SelectText(sqlMode, SqlModeText(rec.Get(Field::SqlMode)));
+    SelectText(sqlMode, SqlModeText(rec.Get(ch::kSqlMode)));
     if (sqlMode.current < 0) sqlMode.current = 0;
 
     name.text = rec.Name();
@@ -173,35 +174,35 @@ void ChannelFields::StoreCommon(ChannelRecord& rec) const {
     rec.SetCtcss(CtcssFromText(NormaliseCtcssText(ctcss.text)));
     rec.SetDcs(AtoI(NormaliseDcsText(dcs.text)));
     if (offset.text.empty()) {
-        for (int i = 0; i < 4; ++i) rec.MutableBytes()[kOffset + i] = 0xFF;
+        rec.SetNoFreq(ch::kOffsetFreq);
     } else {
         rec.SetOffsetFreq(ParseFreqText(offset.text));
     }
 
-    rec.Set(Field::Power, SelectedOr0(power));
-    rec.SetFlag(Field::BeatShift, beatShift.checked);
-    rec.SetFlag(Field::ReverseBackup, reverseBackup.checked);
-    rec.Set(Field::DisplayType, StoredValue(displayType, DisplayTypeNames));
-    rec.Set(Field::Scan, StoredValue(scan, ScanNames));
+    rec.Set(ch::kPower, SelectedOr0(power));
+    rec.SetFlag(ch::kBeatShift, beatShift.checked);
+    rec.SetFlag(ch::kReverseBackup, reverseBackup.checked);
+    rec.Set(ch::kDisplayType, StoredValue(displayType, DisplayTypeNames));
+    rec.Set(ch::kScan, StoredValue(scan, ScanNames));
 
-    rec.Set(Field::Bandwidth, StoredValue(bandwidth, BandwidthNames));
-    rec.SetFlag(Field::Scrambler, scrambler.checked);
-    rec.SetFlag(Field::Compander, compander.checked);
-    rec.SetFlag(Field::Emphasis, emphasis.checked);
-    rec.Set(Field::SqlMode, SqlModeIndexOf(sqlMode.CurrentText()));
+    rec.Set(ch::kBandwidth, StoredValue(bandwidth, BandwidthNames));
+    rec.SetFlag(ch::kScrambler, scrambler.checked);
+    rec.SetFlag(ch::kCompander, compander.checked);
+    rec.SetFlag(ch::kEmphasis, emphasis.checked);
+    rec.Set(ch::kSqlMode, SqlModeIndexOf(sqlMode.CurrentText()));
 
-    rec.Set(Field::DcsPolarity, SelectedOr0(dcsPolarity));
-    rec.Set(Field::BusyLock, StoredValue(busyLock, BusyLockNames));
-    rec.Set(Field::TxStop, SelectedOr0(txStop));
-    rec.Set(Field::DecodeType, StoredValue(decodeType, DecodeTypeNames));
+    rec.Set(ch::kDcsPolarity, SelectedOr0(dcsPolarity));
+    rec.Set(ch::kBusyLock, StoredValue(busyLock, BusyLockNames));
+    rec.Set(ch::kTxStop, SelectedOr0(txStop));
+    rec.Set(ch::kDecodeType, StoredValue(decodeType, DecodeTypeNames));
 
-    rec.Set(Field::OptionSignaling, SelectedOr0(optionSignaling));
-    rec.Set(Field::Reserved14, 0);
-    rec.SetFlag(Field::Am, am.checked);
+    rec.Set(ch::kOptionSignaling, SelectedOr0(optionSignaling));
+    rec.Set(ch::kReserved14, 0);
+    rec.SetFlag(ch::kAm, am.checked);
     int decode = AtoI(signalDecode.CurrentText()) - 1;
     if (decode < 0) decode = 0;
-    rec.Set(Field::SignalDecode, decode & 0x0F);
-    rec.Set(Field::PttId, StoredValue(pttId, PttIdNames));
+    rec.Set(ch::kSignalDecode, decode & 0x0F);
+    rec.Set(ch::kPttId, StoredValue(pttId, PttIdNames));
 
     rec.SetName(name.text);
 }

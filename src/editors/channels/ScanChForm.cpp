@@ -4,9 +4,12 @@
 #include "image/Codecs.h"
 #include "image/layout/Layout.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vmr {
+
+namespace ch = layout::channel;
 
 const Names ScanEntryNames = {"L1", "U1", "L2", "U2", "L3", "U3", "L4", "U4", "L5", "U5"};
 
@@ -101,9 +104,8 @@ void ScanChForm::Store() {
     }
     ChannelRecord rec(ctx_.image, at);
     // The entry keeps its stored offset: the shown one is never written.
-    std::array<std::uint8_t, 4> storedOffset{};
-    for (std::size_t i = 0; i < storedOffset.size(); ++i)
-        storedOffset[i] = rec.Bytes()[kOffset + i];
+    std::array<std::uint8_t, ch::kOffsetFreq.width> storedOffset{};
+    std::ranges::copy(rec.Raw(ch::kOffsetFreq), storedOffset.begin());
 
     rec.SetRxFreq(rxCount);
     if (tx.text.empty())
@@ -111,15 +113,14 @@ void ScanChForm::Store() {
     else
         rec.SetTxFreq(ParseFreqText(tx.text));
     StoreCommon(rec);
-    for (std::size_t i = 0; i < storedOffset.size(); ++i)
-        rec.MutableBytes()[kOffset + i] = storedOffset[i];
+    std::ranges::copy(storedOffset, rec.MutableRaw(ch::kOffsetFreq).begin());
 
-    rec.SetFlag(Field::Reverse, reverse.checked);
-    rec.SetFlag(Field::TalkAround, talkAround.checked);
-    rec.Set(Field::Step, StepIndexOf(step.CurrentText()));
+    rec.SetFlag(ch::kReverse, reverse.checked);
+    rec.SetFlag(ch::kTalkAround, talkAround.checked);
+    rec.Set(ch::kStep, StepIndexOf(step.CurrentText()));
     const bool hasTx = rec.HasTx();
-    rec.Set(Field::OffsetDirection,
-            DeriveScanOffsetDirection(rec.Get(Field::OffsetDirection), rec.RxFreq(),
+    rec.Set(ch::kOffsetDirection,
+            DeriveScanOffsetDirection(rec.Get(ch::kOffsetDirection), rec.RxFreq(),
                                       hasTx ? rec.TxFreq() : 0, hasTx, rec.OffsetFreq()));
 }
 

@@ -15,6 +15,8 @@
 
 namespace vmr {
 
+namespace ch = layout::channel;
+
 namespace {
 
 using P = ProgramForm;
@@ -543,7 +545,7 @@ bool Matches(const RadioImage& image, std::size_t at, FindBy by, std::string_vie
     case FindBy::Name:
         return ToUpper(rec.Name()).find(ToUpper(query)) != std::string::npos;
     case FindBy::Tone: {
-        const int decode = rec.Get(Field::DecodeType) & 3;
+        const int decode = rec.Get(ch::kDecodeType) & 3;
         const bool usesCtcss = decode == 1 || decode == 2, usesDcs = decode == 3;
         const char first = query.front();
         const bool dcsOnly = first == 'D' || first == 'd' || first == '0';

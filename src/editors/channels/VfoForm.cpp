@@ -4,6 +4,8 @@
 
 namespace vmr {
 
+namespace ch = layout::channel;
+
 namespace {
 
 bool TabFlag(const BandLimitCache& cache, int j) {
@@ -81,7 +83,7 @@ void VfoForm::LoadVfo(int i) {
     RebuildStepList(ctx_.bandLimits, rxCount);
     tx.text = rec.HasTx() ? FormatFreqText(rec.TxFreq()) : std::string();
     LoadCommon(rec);
-    const int d = rec.Get(Field::OffsetDirection);
+    const int d = rec.Get(ch::kOffsetDirection);
     SelectIndex(offsetDirection, d == 3 ? 0 : d);
     UpdateSignalDecodeEnable();
     ApplyDefaultSelections();
@@ -113,14 +115,14 @@ void VfoForm::StoreVfo(int i) {
     rec.SetRxFreq(rxCount);
     StoreCommon(rec);
     const int direction = SelectedOr0(offsetDirection);
-    rec.Set(Field::OffsetDirection, direction);
-    rec.SetFlag(Field::Reverse, reverse.checked);
-    rec.SetFlag(Field::TalkAround, talkAround.checked);
-    rec.Set(Field::Step, StepIndexOf(step.CurrentText()));
+    rec.Set(ch::kOffsetDirection, direction);
+    rec.SetFlag(ch::kReverse, reverse.checked);
+    rec.SetFlag(ch::kTalkAround, talkAround.checked);
+    rec.Set(ch::kStep, StepIndexOf(step.CurrentText()));
 
     const TxFromOffset t =
         ComputeTxFromOffset(ctx_.bandLimits, rxCount, ParseFreqText(offset.text), direction);
-    rec.Set(Field::OffsetDirection, t.direction);
+    rec.Set(ch::kOffsetDirection, t.direction);
     rec.SetTxFreq(t.tx);
     tx.text = FormatFreqText(t.tx);
     if (t.direction != direction) {

@@ -48,13 +48,14 @@ protected:
     std::size_t offset_;
 };
 
-// A read-write view. A setter changes only its own field.
-class Record : public ConstRecord {
+// A read-write view over a read-only one (ConstRecord, or a typed view built on
+// it). A setter changes only its own field.
+template <class View> class BasicRecord : public View {
 public:
-    Record(RadioImage& image, const RegionDef& region, int index = 0)
-        : Record(image, region.RecordOffset(index)) {}
-    Record(RadioImage& image, std::size_t offset)
-        : ConstRecord(image, offset), w_(image.data() + offset) {}
+    BasicRecord(RadioImage& image, const RegionDef& region, int index = 0)
+        : BasicRecord(image, region.RecordOffset(index)) {}
+    BasicRecord(RadioImage& image, std::size_t offset)
+        : View(image, offset), w_(image.data() + offset) {}
 
     void Set(const FieldDef& field, int value) { SetField(w_, field, value); }
     void SetFlag(const FieldDef& field, bool on) { Set(field, on ? 1 : 0); }
@@ -70,8 +71,10 @@ public:
         return {w_ + field.offset, field.width};
     }
 
-private:
+protected:
     std::uint8_t* w_;
 };
+
+using Record = BasicRecord<ConstRecord>;
 
 } // namespace vmr::layout
