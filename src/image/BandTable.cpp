@@ -4,6 +4,8 @@
 
 namespace vmr {
 
+namespace bt = layout::bandTable;
+
 const std::array<BandRange, kBandCount> HardBandRanges = {{
     {2600000, 3300000, true},
     {4700000, 5400000, true},
@@ -16,8 +18,8 @@ const std::array<BandRange, kBandCount> HardBandRanges = {{
     {75000000, 95000000, false},
 }};
 
-bool IsLimitFieldSet(const RadioImage& image, std::size_t offset) {
-    const std::uint8_t top = image[offset + 3];
+bool IsLimitSet(const layout::ConstRecord& band, const layout::FieldDef& limit) {
+    const std::uint8_t top = band.Raw(limit)[3];
     return top != 0x00 && top != 0xFF;
 }
 
@@ -37,10 +39,9 @@ BandLimitCache BandLimitCache::StartUp() {
 
 void RefreshBandLimits(BandLimitCache& cache, const RadioImage& image) {
     for (int b = 0; b < kBandCount; ++b) {
-        const std::size_t r = BandRecordOffset(b);
-        cache.RxLower[b] = IsLimitFieldSet(image, r + kRxLowerField) ? ReadFreq(image, r) : 0;
-        cache.RxUpper[b] =
-            IsLimitFieldSet(image, r + kRxUpperField) ? ReadFreq(image, r + kRxUpperField) : 0;
+        const layout::ConstRecord r(image, bt::kRegion, b);
+        cache.RxLower[b] = IsLimitSet(r, bt::kRxLower) ? r.Get(bt::kRxLower) : 0;
+        cache.RxUpper[b] = IsLimitSet(r, bt::kRxUpper) ? r.Get(bt::kRxUpper) : 0;
     }
     if (cache.RxLower[k150M] != 0) {
         cache.PairLower[0] = cache.RxLower[k150M];
@@ -57,7 +58,7 @@ void RefreshBandLimits(BandLimitCache& cache, const RadioImage& image) {
 
 void RecomputeBandEnables(BandLimitCache& cache, const RadioImage& image) {
     for (int b = 0; b < kBandCount; ++b) {
-        const int lower = ReadFreq(image, BandRecordOffset(b));
+        const int lower = layout::ConstRecord(image, bt::kRegion, b).Get(bt::kRxLower);
         cache.Enabled[b] = lower >= HardBandRanges[b].minimum && lower <= HardBandRanges[b].maximum;
     }
     cache.PairEnabled[0] = cache.Enabled[k150M];

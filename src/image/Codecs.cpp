@@ -142,27 +142,6 @@ void EncodeFreqBytes(std::uint8_t* p, int count) {
     }
 }
 
-bool IsFreqEmpty(const RadioImage& image, std::size_t offset) {
-    return image[offset + 3] == 0xFF;
-}
-int ReadFreq(const RadioImage& image, std::size_t offset) {
-    return DecodeFreqBytes(image.data() + offset);
-}
-void WriteFreq(RadioImage& image, std::size_t offset, int count) {
-    EncodeFreqBytes(image.data() + offset, count);
-}
-void WriteNoFreq(RadioImage& image, std::size_t offset) {
-    image.Fill(offset, 4, 0xFF);
-}
-
-int ReadToneWord(const RadioImage& image, std::size_t offset) {
-    return BcdToByte(image[offset + 1]) * 100 + BcdToByte(image[offset]);
-}
-void WriteToneWord(RadioImage& image, std::size_t offset, int n) {
-    image[offset] = ByteToBcd(n % 100);
-    image[offset + 1] = ByteToBcd(n / 100);
-}
-
 double DecimalMul(double a, double b) {
     return ToDouble(Mul(a, b));
 }

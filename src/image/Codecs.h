@@ -28,16 +28,8 @@ std::uint8_t ByteToBcd(int n);
 int BcdToByte(std::uint8_t b);
 
 // FreqBcd: 4 bytes of packed BCD, least significant pair first.
-bool IsFreqEmpty(const RadioImage& image, std::size_t offset); // byte 3 is 0xFF
-int ReadFreq(const RadioImage& image, std::size_t offset);
-void WriteFreq(RadioImage& image, std::size_t offset, int count);
-void WriteNoFreq(RadioImage& image, std::size_t offset);
 int DecodeFreqBytes(const std::uint8_t* p);
 void EncodeFreqBytes(std::uint8_t* p, int count);
-
-// ToneBcd: 2 bytes of packed BCD, lower pair first.
-int ReadToneWord(const RadioImage& image, std::size_t offset);
-void WriteToneWord(RadioImage& image, std::size_t offset, int n);
 
 // Exact decimal arithmetic on the 15-significant-digit decimal forms of a and b.
 double DecimalMul(double a, double b);

@@ -1,5 +1,7 @@
 #include "image/CodeplugFile.h"
 
+#include "image/layout/Record.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -116,8 +118,9 @@ FileResult ReadCodeplugFile(const std::string& path, RadioImage& image, ToneStan
 
 void RestoreToneStandards(ToneStandardTable& tones) {
     for (int n = 0; n < 15; ++n) {
-        const std::size_t rec = ToneStandardTable::RecordOffset(n);
-        for (int s = 0; s < 16; ++s) tones.SetWord(rec + 8 + 2 * s, kPredefinedTones[n][s]);
+        std::uint8_t* rec = tones.bytes.data() + ToneStandardTable::RecordOffset(n);
+        for (int s = 0; s < layout::fiveTone::standard::kTones; ++s)
+            layout::SetField(rec, layout::fiveTone::standard::Tone(s), kPredefinedTones[n][s]);
     }
 }
 

@@ -37,14 +37,16 @@ struct RadioImage {
     bool operator==(const RadioImage&) const = default;
 };
 
-// 4,096 bytes: sixteen 40-byte five-tone standard records at 0x100 + 40 * n.
+// 4,096 bytes: the sixteen five-tone standard records of
+// layout::fiveTone::standard::kTable.
 struct ToneStandardTable {
     std::array<std::uint8_t, kToneTableSize> bytes{};
 
-    static constexpr std::size_t kRecordBase = 0x100;
-    static constexpr std::size_t kRecordSize = layout::fiveTone::standard::kCopy.recordSize;
-    static constexpr int kStandards = 16;
-    static constexpr std::size_t RecordOffset(int n) { return kRecordBase + kRecordSize * n; }
+    static constexpr std::size_t kRecordSize = layout::fiveTone::standard::kTable.recordSize;
+    static constexpr int kStandards = layout::fiveTone::standard::kTable.count;
+    static constexpr std::size_t RecordOffset(int n) {
+        return layout::fiveTone::standard::kTable.RecordOffset(n);
+    }
 
     std::uint8_t& operator[](std::size_t offset) { return bytes[offset]; }
     std::uint8_t operator[](std::size_t offset) const { return bytes[offset]; }

@@ -6,9 +6,12 @@
 namespace vmr {
 namespace {
 
+namespace bt = layout::bandTable;
+
 void SetBand(RadioImage& img, int b, int rxLo, int rxHi) {
-    WriteFreq(img, BandRecordOffset(b) + kRxLowerField, rxLo);
-    WriteFreq(img, BandRecordOffset(b) + kRxUpperField, rxHi);
+    layout::Record band(img, bt::kRegion, b);
+    band.Set(bt::kRxLower, rxLo);
+    band.Set(bt::kRxUpper, rxHi);
 }
 
 RadioImage ClearedTable() {
@@ -32,7 +35,7 @@ TEST(BandLimitCache, RefreshReadsLimitsAndTransmitRanges) {
     RadioImage img = ClearedTable();
     SetBand(img, k150M, 13600000, 17400000);
     SetBand(img, k450M, 40000000, 48000000);
-    img.Fill(BandRecordOffset(k850M), 8, 0xFF); // FF limits are unset too
+    img.Fill(bt::kRegion.RecordOffset(k850M), 8, 0xFF); // FF limits are unset too
     BandLimitCache c = BandLimitCache::StartUp();
     RefreshBandLimits(c, img);
     EXPECT_EQ(c.RxLower[k150M], 13600000);

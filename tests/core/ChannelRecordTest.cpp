@@ -1,4 +1,5 @@
 #include "codeplug/ChannelRecord.h"
+#include "TestSupport.h"
 #include "image/Codecs.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ TEST(ChannelRecord, EmptyTest) {
     EXPECT_TRUE(IsChannelEmpty(img, 3));
     img.Fill(RecordOffset(3), 4, 0x00);
     EXPECT_TRUE(IsChannelEmpty(img, 3));
-    WriteFreq(img, RecordOffset(3), 14500000);
+    test::SetFreqAt(img, RecordOffset(3), 14500000);
     EXPECT_FALSE(IsChannelEmpty(img, 3));
     EXPECT_EQ(RecordOffset(1), 0x0100u);
     EXPECT_EQ(RecordOffset(801), 0x6500u);

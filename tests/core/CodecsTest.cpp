@@ -1,7 +1,11 @@
 #include "image/Codecs.h"
 #include "image/OptionTables.h"
+#include "image/layout/Record.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace vmr {
 namespace {
@@ -11,32 +15,33 @@ TEST(Bcd, BytesAndFrequencies) {
     EXPECT_EQ(BcdToByte(0x99), 99);
     EXPECT_EQ(BcdToByte(0xFF), 165);
 
-    RadioImage img;
-    WriteFreq(img, 0x100, 14512500);
-    EXPECT_EQ(img[0x100], 0x00);
-    EXPECT_EQ(img[0x101], 0x25);
-    EXPECT_EQ(img[0x102], 0x51);
-    EXPECT_EQ(img[0x103], 0x14);
-    EXPECT_EQ(ReadFreq(img, 0x100), 14512500);
-    WriteNoFreq(img, 0x100);
-    EXPECT_TRUE(IsFreqEmpty(img, 0x100));
+    std::uint8_t freq[4] = {};
+    EncodeFreqBytes(freq, 14512500);
+    EXPECT_EQ(freq[0], 0x00);
+    EXPECT_EQ(freq[1], 0x25);
+    EXPECT_EQ(freq[2], 0x51);
+    EXPECT_EQ(freq[3], 0x14);
+    EXPECT_EQ(DecodeFreqBytes(freq), 14512500);
     // An all-FF field decodes to something no band contains, without overflow.
-    EXPECT_GT(ReadFreq(img, 0x100), 99999999);
+    std::fill(std::begin(freq), std::end(freq), std::uint8_t{0xFF});
+    EXPECT_GT(DecodeFreqBytes(freq), 99999999);
 }
 
 TEST(Bcd, ToneWords) {
-    RadioImage img;
-    WriteToneWord(img, 0, 885);
-    EXPECT_EQ(img[0], 0x85);
-    EXPECT_EQ(img[1], 0x08);
-    img[0] = 0x00;
-    img[1] = 0x10;
-    EXPECT_EQ(ReadToneWord(img, 0), 1000);
-    EXPECT_EQ(CtcssToText(ReadToneWord(img, 0)), "100.0");
-    WriteToneWord(img, 0, 754);
-    EXPECT_EQ(img[0], 0x54);
-    EXPECT_EQ(img[1], 0x07);
-    EXPECT_EQ(DcsToText(ReadToneWord(img, 0)), "754");
+    // A tone field of a channel record: two BCD pairs, the lower first.
+    const layout::FieldDef& tone = layout::channel::kCtcss;
+    std::uint8_t rec[layout::channel::kRecordSize] = {};
+    layout::SetField(rec, tone, 885);
+    EXPECT_EQ(rec[tone.offset], 0x85);
+    EXPECT_EQ(rec[tone.offset + 1], 0x08);
+    rec[tone.offset] = 0x00;
+    rec[tone.offset + 1] = 0x10;
+    EXPECT_EQ(layout::GetField(rec, tone), 1000);
+    EXPECT_EQ(CtcssToText(layout::GetField(rec, tone)), "100.0");
+    layout::SetField(rec, tone, 754);
+    EXPECT_EQ(rec[tone.offset], 0x54);
+    EXPECT_EQ(rec[tone.offset + 1], 0x07);
+    EXPECT_EQ(DcsToText(layout::GetField(rec, tone)), "754");
     EXPECT_EQ(DcsToText(23), "023");
 }
 

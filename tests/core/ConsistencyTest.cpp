@@ -150,28 +150,28 @@ TEST(Finalise, VfoRecordsAndTheirCopy) {
     Opened o;
     const std::size_t v150 = addr::kVfoRecords + 32 * k150M;
     const std::size_t v60 = addr::kVfoRecords + 32 * k60M;
-    WriteFreq(o.image, v150, 19000000); // outside 150M's limits
-    WriteFreq(o.image, v60, 7000000);   // valid for 60M, but the band is disabled
+    test::SetFreqAt(o.image, v150, 19000000); // outside 150M's limits
+    test::SetFreqAt(o.image, v60, 7000000);   // valid for 60M, but the band is disabled
     FinaliseImage(o.image, o.cache);
-    EXPECT_EQ(ReadFreq(o.image, v150), o.cache.RxLower[k150M]);
-    EXPECT_EQ(ReadFreq(o.image, v150 + 4), o.cache.RxLower[k150M]);
-    EXPECT_EQ(ReadFreq(o.image, v60), HardBandRanges[k60M].minimum);
+    EXPECT_EQ(test::FreqAt(o.image, v150), o.cache.RxLower[k150M]);
+    EXPECT_EQ(test::FreqAt(o.image, v150 + 4), o.cache.RxLower[k150M]);
+    EXPECT_EQ(test::FreqAt(o.image, v60), HardBandRanges[k60M].minimum);
     EXPECT_TRUE(
         std::equal(o.image.data() + 0xCA40, o.image.data() + 0xCB60, o.image.data() + 0xD8E0));
 
     // The 150M VFO may hold an air-band frequency while that band is enabled.
-    WriteFreq(o.image, v150, 11810000);
+    test::SetFreqAt(o.image, v150, 11810000);
     FinaliseImage(o.image, o.cache);
-    EXPECT_EQ(ReadFreq(o.image, v150), 11810000);
+    EXPECT_EQ(test::FreqAt(o.image, v150), 11810000);
     o.cache.Enabled[k108M] = false;
     FinaliseImage(o.image, o.cache);
-    EXPECT_EQ(ReadFreq(o.image, v150), o.cache.RxLower[k150M]);
+    EXPECT_EQ(test::FreqAt(o.image, v150), o.cache.RxLower[k150M]);
     // Any other VFO is held to its own band.
     o.cache.Enabled[k108M] = true;
     const std::size_t v450 = addr::kVfoRecords + 32 * k450M;
-    WriteFreq(o.image, v450, 11810000);
+    test::SetFreqAt(o.image, v450, 11810000);
     FinaliseImage(o.image, o.cache);
-    EXPECT_EQ(ReadFreq(o.image, v450), o.cache.RxLower[k450M]);
+    EXPECT_EQ(test::FreqAt(o.image, v450), o.cache.RxLower[k450M]);
 }
 
 TEST(Finalise, WorkStateRepairs) {
@@ -241,15 +241,15 @@ TEST(Finalise, ASecondPassChangesNothingOnRandomImages) {
 TEST(Finalise, SlotFrequenciesFollowTheBands) {
     Opened o;
     FinaliseImage(o.image, o.cache);
-    EXPECT_EQ(ReadFreq(o.image, 0xDA00), o.cache.RxLower[k30M]);
-    EXPECT_EQ(ReadFreq(o.image, 0xDA04), o.cache.RxLower[k30M]);
-    EXPECT_EQ(ReadFreq(o.image, 0xDA40), o.cache.RxLower[k50M]);
-    EXPECT_EQ(ReadFreq(o.image, 0xDA80), o.cache.RxLower[k150M]);
-    EXPECT_EQ(ReadFreq(o.image, 0xDAC0), o.cache.RxLower[k30M]); // 350M off: first configured
-    EXPECT_EQ(ReadFreq(o.image, 0xDB00), o.cache.RxLower[k450M]);
-    EXPECT_EQ(ReadFreq(o.image, 0xDB40), o.cache.RxLower[k850M]);
+    EXPECT_EQ(test::FreqAt(o.image, 0xDA00), o.cache.RxLower[k30M]);
+    EXPECT_EQ(test::FreqAt(o.image, 0xDA04), o.cache.RxLower[k30M]);
+    EXPECT_EQ(test::FreqAt(o.image, 0xDA40), o.cache.RxLower[k50M]);
+    EXPECT_EQ(test::FreqAt(o.image, 0xDA80), o.cache.RxLower[k150M]);
+    EXPECT_EQ(test::FreqAt(o.image, 0xDAC0), o.cache.RxLower[k30M]); // 350M off: first configured
+    EXPECT_EQ(test::FreqAt(o.image, 0xDB00), o.cache.RxLower[k450M]);
+    EXPECT_EQ(test::FreqAt(o.image, 0xDB40), o.cache.RxLower[k850M]);
     for (std::size_t k = 0; k < 6; ++k)
-        EXPECT_EQ(ReadFreq(o.image, 0xDA20 + 64 * k), o.cache.RxLower[k450M]);
+        EXPECT_EQ(test::FreqAt(o.image, 0xDA20 + 64 * k), o.cache.RxLower[k450M]);
 
     // No configured band: the slots keep what they hold.
     BandLimitCache none = o.cache;
@@ -268,7 +268,7 @@ TEST(SeedDefaultSlots, WithTheStartUpCache) {
     const std::uint8_t offsetByte2[12] = {0x06, 0x76, 0x06, 0x76, 0x06, 0x76,
                                           0x06, 0x76, 0x76, 0x76, 0x76, 0x76};
     for (std::size_t i = 0; i < 12; ++i) {
-        EXPECT_EQ(ReadFreq(img, 0xDA00 + 32 * i), kSeedFrequencies[i]);
+        EXPECT_EQ(test::FreqAt(img, 0xDA00 + 32 * i), kSeedFrequencies[i]);
         EXPECT_EQ(img[0xDA00 + 32 * i + 18], offsetByte2[i]) << i;
         EXPECT_EQ(img[0xDA00 + 32 * i + 16], 0x00);
     }

@@ -2,6 +2,7 @@
 // the channel-1 rules, the keys, and what a refresh and commit do to the image.
 #include "ChannelFormFixture.h"
 
+#include "TestSupport.h"
 #include "editors/channels/ProgramForm.h"
 
 #include <gtest/gtest.h>
@@ -458,10 +459,11 @@ TEST_F(ProgramFormTest, ReadRefreshesAndRepairsTheFirstChannels) {
 TEST_F(ProgramFormTest, ReadTakesTheRadiosBandLimits) {
     // The radio read has 450M limits of 430..440 MHz; the table corrects to them
     // at once, and so does the consistency pass on the next commit.
-    WriteFreq(ctx.image, BandRecordOffset(k450M) + kRxLowerField, 43000000);
-    WriteFreq(ctx.image, BandRecordOffset(k450M) + kRxUpperField, 44000000);
+    layout::Record band(ctx.image, layout::bandTable::kRegion, k450M);
+    band.Set(layout::bandTable::kRxLower, 43000000);
+    band.Set(layout::bandTable::kRxUpper, 44000000);
     const std::size_t vfo450 = addr::kVfoRecords + kRecordSize * k450M;
-    WriteFreq(ctx.image, vfo450, 45000000);
+    test::SetFreqAt(ctx.image, vfo450, 45000000);
     form.AfterRead();
     BandLimitCache expected = ctx.bandLimits;
     RefreshBandLimits(expected, ctx.image);
@@ -470,7 +472,7 @@ TEST_F(ProgramFormTest, ReadTakesTheRadiosBandLimits) {
     EXPECT_EQ(ctx.bandLimits.RxLower[k450M], 43000000);
     EXPECT_EQ(ctx.bandLimits.RxUpper[k450M], 44000000);
     form.CommitToImage();
-    EXPECT_EQ(ReadFreq(ctx.image, vfo450), 43000000);
+    EXPECT_EQ(test::FreqAt(ctx.image, vfo450), 43000000);
 }
 
 TEST_F(ProgramFormTest, ChangedRowsAreReported) {

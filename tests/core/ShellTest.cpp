@@ -121,7 +121,8 @@ TEST(ShellFiles, NewDataForgetTheBandLimitsOfTheFileOpenedBefore) {
     ASSERT_TRUE(LoadDefaults(ctx));
     // A file whose 150 MHz band is narrower than the default one.
     RadioImage narrow = ctx.image;
-    WriteFreq(narrow, BandRecordOffset(k150M) + 4, 14600000);
+    layout::Record(narrow, layout::bandTable::kRegion, k150M)
+        .Set(layout::bandTable::kRxUpper, 14600000);
     test::WriteBytes(dir.File("narrow.dat"), SerializeCodeplug(narrow, ctx.tones));
     ASSERT_TRUE(OpenCodeplug(ctx, dir.File("narrow.dat")).ok);
     ASSERT_EQ(ctx.bandLimits.RxUpper[k150M], 14600000);

@@ -1,6 +1,7 @@
 // Helpers shared by the core tests.
 #pragma once
 
+#include "image/Codecs.h"
 #include "image/CodeplugFile.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,15 @@
 #include <vector>
 
 namespace vmr::test {
+
+// The four-byte frequency at an image address. The tests name addresses as
+// the radio's memory map gives them, apart from the layout they check.
+inline int FreqAt(const RadioImage& image, std::size_t at) {
+    return DecodeFreqBytes(image.data() + at);
+}
+inline void SetFreqAt(RadioImage& image, std::size_t at, int count) {
+    EncodeFreqBytes(image.data() + at, count);
+}
 
 // The bin folder of the build, where Default.dat is generated.
 inline std::string BinDir() {

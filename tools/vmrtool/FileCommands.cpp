@@ -36,9 +36,8 @@ bool Save(const std::string& path, const Codeplug& cp, int& exitCode) {
     return SaveCodeplug(path, cp.image, cp.tones, exitCode);
 }
 
-std::string LimitText(const vmr::RadioImage& image, std::size_t offset) {
-    return vmr::IsLimitFieldSet(image, offset) ? vmr::FormatFreqText(vmr::ReadFreq(image, offset))
-                                               : std::string("-");
+std::string LimitText(const vmr::layout::ConstRecord& band, const vmr::layout::FieldDef& limit) {
+    return vmr::IsLimitSet(band, limit) ? vmr::FormatFreqText(band.Get(limit)) : std::string("-");
 }
 
 std::string Pad(std::string s, std::size_t width) {
@@ -81,13 +80,11 @@ void PrintInfo(const Codeplug& cp, std::ostream& out) {
     out << "Band  Enabled  Rx lower   Rx upper   Tx lower   Tx upper\n";
     for (int b = 0; b < vmr::kBandCount; ++b) {
         namespace bands = vmr::layout::bandTable;
-        const std::size_t r = bands::kRegion.RecordOffset(b);
+        const vmr::layout::ConstRecord r(img, bands::kRegion, b);
         out << Pad(std::string(vmr::BandNames[static_cast<std::size_t>(b)]), 6)
-            << Pad(cache.Enabled[b] ? "yes" : "no", 9)
-            << Pad(LimitText(img, r + bands::kRxLower.offset), 11)
-            << Pad(LimitText(img, r + bands::kRxUpper.offset), 11)
-            << Pad(LimitText(img, r + bands::kTxLower.offset), 11)
-            << LimitText(img, r + bands::kTxUpper.offset) << "\n";
+            << Pad(cache.Enabled[b] ? "yes" : "no", 9) << Pad(LimitText(r, bands::kRxLower), 11)
+            << Pad(LimitText(r, bands::kRxUpper), 11) << Pad(LimitText(r, bands::kTxLower), 11)
+            << LimitText(r, bands::kTxUpper) << "\n";
     }
     int bankA = 0, bankB = 0;
     for (int n = 1; n <= vmr::kChannelsPerBank; ++n) bankA += !vmr::IsChannelEmpty(img, n);

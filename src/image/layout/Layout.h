@@ -420,6 +420,9 @@ inline constexpr FieldDef kTones0To15 = Bytes("tones", 8, 32, Codec::Raw);
 inline constexpr FieldDef kFields[] = {kIndex,     kWidth,  kGroup,     kRepeat,
                                        kDelimiter, kFiller, kTones0To15};
 inline constexpr RegionDef kCopy{"five-tone standard in use", 0xD280, 40, 1};
+// The 4,096-byte standard table that a codeplug file carries before the image
+// (not part of the image): sixteen standard records, addresses of that table.
+inline constexpr RegionDef kTable{"five-tone standard table", 0x0100, 40, 16};
 } // namespace standard
 
 inline constexpr FieldDef kPreCarrier = Byte("pre-carrier time", 0x00);
