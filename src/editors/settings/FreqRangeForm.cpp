@@ -77,8 +77,7 @@ void FreqRangeForm::RefreshFromImage() {
         const layout::ConstRecord rec(ctx_.image, bt::kRegion, b);
         for (int c = kRxLower; c <= kTxUpper; ++c) {
             const layout::FieldDef& f = *kColumnFields[c];
-            const std::uint8_t top = ctx_.image[rec.Address(f) + 3];
-            const bool set = top != 0x00 && top != 0xFF && !IsLockedCell(RowOf(b), c);
+            const bool set = IsLimitSet(rec, f) && !IsLockedCell(RowOf(b), c);
             SetCell(RowOf(b), c, set ? FormatFreqText(rec.Get(f)) : std::string());
         }
     }
