@@ -2,13 +2,18 @@
 // own folder and the layers below its own, never one above, and only the Qt
 // folders and the program include Qt. The CMake targets link in the same
 // directions; this test names the file and line that break them.
+//
+// The image layout (src/image/layout) is the one place that spells an address
+// of the radio's memory; a second test reads every other source file for one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -126,6 +131,112 @@ TEST(Layering, EveryIncludeFollowsTheLayers) {
     }
     EXPECT_GT(files, 100);
     for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// The code of a source text without its comments and quoted texts: each of
+// their characters becomes a space, line breaks stay, so lines keep their
+// numbers. Raw strings R"d(...)d" and digit separators (0x1'000) are known.
+std::string CodeOnly(std::string_view text) {
+    std::string out(text);
+    const auto blank = [&out](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to && k < out.size(); ++k)
+            if (out[k] != '\n') out[k] = ' ';
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (c == '/' && next == '/') {
+            const std::size_t end = std::min(text.find('\n', i), text.size());
+            blank(i, end);
+            i = end;
+        } else if (c == '/' && next == '*') {
+            const std::size_t close = text.find("*/", i + 2);
+            const std::size_t end = close == std::string_view::npos ? text.size() : close + 2;
+            blank(i, end);
+            i = end;
+        } else if (c == 'R' && next == '"' &&
+                   (i == 0 || !(std::isalnum(static_cast<unsigned char>(text[i - 1])) ||
+                                text[i - 1] == '_'))) {
+            const std::size_t open = text.find('(', i + 2);
+            if (open == std::string_view::npos) break;
+            const std::string close = ")" + std::string(text.substr(i + 2, open - i - 2)) + "\"";
+            const std::size_t at = text.find(close, open);
+            const std::size_t end = at == std::string_view::npos ? text.size() : at + close.size();
+            blank(i, end);
+            i = end;
+        } else if (c == '"' ||
+                   (c == '\'' &&
+                    (i == 0 || !std::isxdigit(static_cast<unsigned char>(text[i - 1]))))) {
+            std::size_t k = i + 1;
+            while (k < text.size() && text[k] != c && text[k] != '\n') k += text[k] == '\\' ? 2 : 1;
+            const std::size_t end = std::min(k + 1, text.size());
+            blank(i, end);
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+// The image addresses a source text spells: hexadecimal literals of three or
+// four digits in its code. A value 2^n - 1 (0xFFF, 0x3FFF, 0xFFFF) is a mask of
+// low bits, not an address. Each address comes with its line number.
+std::vector<std::pair<int, std::string>> AddressLiterals(std::string_view text) {
+    static const std::regex hex(R"(\b0[xX]([0-9A-Fa-f']{3,5})[uUlL]*\b)");
+    std::vector<std::pair<int, std::string>> out;
+    std::istringstream lines(CodeOnly(text));
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        for (std::sregex_iterator m(line.begin(), line.end(), hex), end; m != end; ++m) {
+            std::string digits = (*m)[1];
+            std::erase(digits, '\'');
+            if (digits.size() < 3 || digits.size() > 4) continue;
+            const unsigned long value = std::stoul(digits, nullptr, 16);
+            if ((value & (value + 1)) == 0) continue; // a mask
+            out.emplace_back(number, m->str());
+        }
+    }
+    return out;
+}
+
+TEST(Layering, AddressLiteralsAreToldFromMasksCommentsAndTexts) {
+    const struct {
+        const char* code;
+        std::vector<std::string> addresses;
+    } cases[] = {
+        {"image[0xCC08] = 3;", {"0xCC08"}},
+        {"constexpr std::size_t kBase = 0x100u;", {"0x100u"}},
+        {"const int x = 0x0060 + 0xD2'80;", {"0x0060", "0xD2'80"}},
+        {"v & 0xFFFF; w & 0x3FFF; b & 0xFF; n = 0x12;", {}},
+        {"// at 0xCC00\nint a; /* 0xCA40\n 0xD8E0 */", {}},
+        {R"(Say("differs at 0x1234"); char c = 'x'; auto r = R"d(0xFF30)d";)", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> found;
+        for (const auto& [line, literal] : AddressLiterals(c.code)) found.push_back(literal);
+        EXPECT_EQ(found, c.addresses) << c.code;
+    }
+    EXPECT_EQ(AddressLiterals("int a;\n// 0x100\nint b = 0x100;")[0].first, 3);
+}
+
+TEST(Layering, NoImageAddressOutsideTheLayout) {
+    const fs::path root = VMR_SOURCE_DIR;
+    int files = 0;
+    for (const Source& src : Sources(root)) {
+        if (!src.path.starts_with("src/") || src.folder == "image/layout") continue;
+        ++files;
+        std::ifstream in(root / src.path);
+        std::ostringstream text;
+        text << in.rdbuf();
+        for (const auto& [line, literal] : AddressLiterals(text.str()))
+            ADD_FAILURE() << src.path << ":" << line << ": the address " << literal
+                          << " belongs in the layout (src/image/layout)";
+    }
+    EXPECT_GT(files, 100);
 }
 
 } // namespace
