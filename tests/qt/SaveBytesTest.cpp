@@ -16,8 +16,8 @@
 #include "editors/settings/qt/BasicSettingView.h"
 #include "editors/settings/qt/ModelView.h"
 #include "editors/signalling/qt/DtmfView.h"
-#include "editors/signalling/qt/T2View.h"
-#include "editors/signalling/qt/T5View.h"
+#include "editors/signalling/qt/TwoToneView.h"
+#include "editors/signalling/qt/FiveToneView.h"
 
 #include <QCheckBox>
 #include <QTabWidget>

@@ -1,4 +1,4 @@
-#include "editors/signalling/qt/T2View.h"
+#include "editors/signalling/qt/TwoToneView.h"
 
 #include "ShellTestSupport.h"
 #include "app/Editors.h"

@@ -1,4 +1,4 @@
-#include "editors/signalling/qt/T5View.h"
+#include "editors/signalling/qt/FiveToneView.h"
 
 #include "app/Editors.h"
 #include "app/qt/EditorRegistry.h"
