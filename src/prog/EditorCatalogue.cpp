@@ -8,8 +8,8 @@
 #include "editors/settings/qt/FreqRangeDlg.h"
 #include "editors/settings/qt/ModelView.h"
 #include "editors/signalling/qt/DtmfView.h"
-#include "editors/signalling/qt/TwoToneView.h"
 #include "editors/signalling/qt/FiveToneView.h"
+#include "editors/signalling/qt/TwoToneView.h"
 
 namespace vmr {
 
