@@ -5,6 +5,7 @@
 
 #include "image/RadioImage.h"
 #include "link/LinkPort.h"
+#include "link/TransferDirection.h"
 
 #include <atomic>
 #include <cstdint>
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace vmr {
-
-enum class TransferDirection { Read, Write };
 
 enum class TransferOutcome {
     Success,

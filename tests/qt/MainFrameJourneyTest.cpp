@@ -293,7 +293,7 @@ TEST_F(JourneyTest, EditorsShowTheImageAfterTheProgramChangedIt) {
     ASSERT_NE(model, nullptr);
     const QString before = model->dateEdit->text();
     frame->SetRadioDialogs(
-        [](RadioDirection, AppContext& c, QWidget*) {
+        [](TransferDirection, AppContext& c, QWidget*) {
             layout::Record date(c.image, layout::writeDate::kRegion);
             date.MutableRaw(layout::writeDate::kYear)[0] = 0x26; // low byte first
             date.MutableRaw(layout::writeDate::kYear)[1] = 0x20;
@@ -314,7 +314,7 @@ TEST_F(JourneyTest, EditorsShowTheImageAfterTheProgramChangedIt) {
 TEST_F(JourneyTest, SaveAfterAReadAsksForANameAndKeepsTheOpenedFile) {
     const QByteArray first = SaveAs("mine.dat");
     Open("mine.dat");
-    const auto radio = [](RadioDirection, AppContext& c, QWidget*) {
+    const auto radio = [](TransferDirection, AppContext& c, QWidget*) {
         c.image[0x0000] ^= 0xFF; // the radio's data differ
         MarkClean(c);
         return true;

@@ -39,7 +39,7 @@ protected:
         prompter = owned.get();
         frame->SetPrompter(std::move(owned));
         frame->SetRadioDialogs(
-            [this](RadioDirection d, AppContext& c, QWidget*) { return Transfer(d, c); },
+            [this](TransferDirection d, AppContext& c, QWidget*) { return Transfer(d, c); },
             [](AppContext&, QWidget*) { return false; });
         frame->show();
         frame->activateWindow();
@@ -47,16 +47,16 @@ protected:
         table = dynamic_cast<CProgramView*>(frame->ActiveView());
         ASSERT_NE(table, nullptr);
         table->SetRadioDialogs(
-            [this](RadioDirection d, AppContext& c, QWidget*) { return Transfer(d, c); },
+            [this](TransferDirection d, AppContext& c, QWidget*) { return Transfer(d, c); },
             [](AppContext&, QWidget*) { return false; });
     }
 
     // The radio: a read puts radioByte at kShown and marks the data clean, as
     // the real transfer dialog does.
-    bool Transfer(RadioDirection d, AppContext& c) {
+    bool Transfer(TransferDirection d, AppContext& c) {
         transfers.push_back(d);
         sentCoefficient = ReadWord(c.image, addr::kTwoToneCoefficients);
-        if (d == RadioDirection::Read) {
+        if (d == TransferDirection::Read) {
             c.image[kShown] = radioByte;
             MarkClean(c);
         }
@@ -83,7 +83,7 @@ protected:
     test::ScriptedPrompter* prompter = nullptr;
     CProgramView* table = nullptr;
     test::ByteView* dtmf = nullptr;
-    std::vector<RadioDirection> transfers;
+    std::vector<TransferDirection> transfers;
     std::uint8_t radioByte = 0x5A;
     int sentCoefficient = -1;
 };
@@ -91,8 +91,8 @@ protected:
 TEST_F(MainFrameTableTest, ClosingAfterTheTablesOwnReadAsksNothing) {
     // A radio whose channels hold bytes the editors store in a tidier form.
     table->SetRadioDialogs(
-        [](RadioDirection dirn, AppContext& c, QWidget*) {
-            if (dirn != RadioDirection::Read) return false;
+        [](TransferDirection dirn, AppContext& c, QWidget*) {
+            if (dirn != TransferDirection::Read) return false;
             for (std::size_t a = 0x0120; a < 0x0120 + 32 * 20; ++a)
                 c.image[a] = static_cast<std::uint8_t>(a * 7);
             MarkClean(c); // as the real transfer dialog does
@@ -114,7 +114,7 @@ TEST_F(MainFrameTableTest, TheTablesOwnReadRefreshesEveryOpenEditor) {
     frame->MdiArea()->setActiveSubWindow(frame->EditorFrame(EditorId::ChannelSetting));
     ASSERT_EQ(frame->ActiveView(), table);
     frame->Command(cmd::kRead);
-    EXPECT_EQ(transfers, std::vector<RadioDirection>{RadioDirection::Read});
+    EXPECT_EQ(transfers, std::vector<TransferDirection>{TransferDirection::Read});
     EXPECT_EQ(dtmf->edit->text(), "90");
     frame->CommitAllViews();
     EXPECT_EQ(ctx.image[kShown], 0x5A);

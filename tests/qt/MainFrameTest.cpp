@@ -76,9 +76,9 @@ protected:
         prompter = p.get();
         frame->SetPrompter(std::move(p));
         frame->SetRadioDialogs(
-            [this](RadioDirection dirn, AppContext& c, QWidget*) {
+            [this](TransferDirection dirn, AppContext& c, QWidget*) {
                 transfers.push_back(dirn);
-                if (dirn == RadioDirection::Read && transferSucceeds) c.image[kSharedByte] = 77;
+                if (dirn == TransferDirection::Read && transferSucceeds) c.image[kSharedByte] = 77;
                 return transferSucceeds;
             },
             [this](AppContext& c, QWidget*) {
@@ -116,7 +116,7 @@ protected:
     std::function<void(AppContext&)> rangeEdit; // what the Frequency range dialog changes
     bool transferSucceeds = true;
     bool portOk = true;
-    std::vector<RadioDirection> transfers;
+    std::vector<TransferDirection> transfers;
     ScriptedPrompter* prompter = nullptr;
     std::unique_ptr<CMainFrame> frame;
 };
@@ -384,7 +384,7 @@ TEST_F(MainFrameTest, ReadCommitsThenRefreshesOnSuccessOnly) {
 
     dtmf->edit->setText("4");
     frame->Command(cmd::kWrite);
-    EXPECT_EQ(transfers.back(), RadioDirection::Write);
+    EXPECT_EQ(transfers.back(), TransferDirection::Write);
     EXPECT_EQ(ctx.image[kSharedByte], 4);
 }
 

@@ -338,13 +338,13 @@ TEST_F(ProgramViewTest, ChannelEditCommitsOpensTheDialogAndRefreshes) {
 }
 
 TEST_F(ProgramViewTest, OwnRadioCommands) {
-    std::vector<RadioDirection> runs;
+    std::vector<TransferDirection> runs;
     bool succeed = true;
     int ports = 0;
     view->SetRadioDialogs(
-        [&](RadioDirection d, AppContext& c, QWidget*) {
+        [&](TransferDirection d, AppContext& c, QWidget*) {
             runs.push_back(d);
-            if (d == RadioDirection::Read && succeed)
+            if (d == TransferDirection::Read && succeed)
                 FillDefaultRecord(c.image, RecordOffset(9), 43500000, c.bandLimits);
             return succeed;
         },
@@ -369,8 +369,9 @@ TEST_F(ProgramViewTest, OwnRadioCommands) {
 
     EXPECT_TRUE(view->HandleCommand(cmd::kPort));
     EXPECT_EQ(ports, 1);
-    EXPECT_EQ(runs, (std::vector<RadioDirection>{RadioDirection::Write, RadioDirection::Read,
-                                                 RadioDirection::Read}));
+    EXPECT_EQ(runs,
+              (std::vector<TransferDirection>{TransferDirection::Write, TransferDirection::Read,
+                                              TransferDirection::Read}));
     EXPECT_FALSE(view->HandleCommand(cmd::kSave));
 }
 

@@ -839,7 +839,7 @@ void CMainFrame::OnRead() {
 }
 
 void CMainFrame::ReadFromRadio() {
-    if (!transfer_ || !transfer_(RadioDirection::Read, ctx_, this)) return;
+    if (!transfer_ || !transfer_(TransferDirection::Read, ctx_, this)) return;
     // The steps belong to the data the read replaced; every view shows the
     // radio's data.
     DocumentReplaced(ctx_);
@@ -868,7 +868,7 @@ void CMainFrame::OnWrite() {
     CommitAllViews();
     const RadioImage before = ctx_.image;
     const ToneStandardTable tones = ctx_.tones;
-    if (transfer_ && transfer_(RadioDirection::Write, ctx_, this)) {
+    if (transfer_ && transfer_(TransferDirection::Write, ctx_, this)) {
         // The write stamped its date into the image.
         NotifyChange(ctx_, before, tones);
         MarkDataClean();

@@ -44,9 +44,7 @@ void ReportTransferEnd(QWidget* parent, const QString& status, const QString& me
 
 } // namespace
 
-bool RunTransferDialog(RadioDirection dir, AppContext& ctx, QWidget* parent) {
-    const TransferDirection direction =
-        dir == RadioDirection::Read ? TransferDirection::Read : TransferDirection::Write;
+bool RunTransferDialog(TransferDirection direction, AppContext& ctx, QWidget* parent) {
     CTransferDlg dialog(direction, ctx.image, Q(ctx.settings.ComPort), parent);
     QString backupError;
     if (direction == TransferDirection::Write) {

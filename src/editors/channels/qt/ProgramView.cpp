@@ -406,10 +406,10 @@ bool CProgramView::HandleCommand(int commandId) {
     case cmd::kWrite:
         // Only this table is committed before the transfer.
         CommitToImage();
-        if (transfer_) transfer_(RadioDirection::Write, ctx_, this);
+        if (transfer_) transfer_(TransferDirection::Write, ctx_, this);
         return true;
     case cmd::kRead:
-        if (transfer_ && transfer_(RadioDirection::Read, ctx_, this)) {
+        if (transfer_ && transfer_(TransferDirection::Read, ctx_, this)) {
             Run([this] { form_.AfterRead(); });
             emit ImageRead();
         }
