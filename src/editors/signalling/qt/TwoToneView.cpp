@@ -23,7 +23,7 @@ using S = TwoToneSystemForm;
 
 CTwoToneSystemPage::CTwoToneSystemPage(RadioImage& image, QWidget* parent)
     : CBoundPage<TwoToneSystemForm>(S::kFormId, parent, image) {
-    setObjectName("page141");
+    setObjectName("systemPage");
     auto* column = new QVBoxLayout(this);
     systemTabs = new QTabBar(this);
     systemTabs->setObjectName("systemTabs");
@@ -117,7 +117,7 @@ void CTwoToneSystemPage::AddChecks(QVBoxLayout* column) {
 
 CTwoToneContactPage::CTwoToneContactPage(RadioImage& image, QWidget* parent)
     : CBoundPage<TwoToneContactForm>(TwoToneContactForm::kFormId, parent, image) {
-    setObjectName("page142");
+    setObjectName("contactPage");
     auto* column = new QVBoxLayout(this);
     grid = new CCellGrid(this);
     grid->setObjectName("contactGrid");
