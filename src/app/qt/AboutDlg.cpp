@@ -18,15 +18,15 @@ CAboutDlg::CAboutDlg(const AppSettings& settings, QWidget* parent) : QDialog(par
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     company = new QLabel(QString::fromStdString(settings.CompanyName), this);
-    company->setObjectName("static1066");
+    company->setObjectName("companyName");
     QFont bold = company->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
     company->setFont(bold);
     version = new QLabel(QString::fromLatin1(kVersionText), this);
-    version->setObjectName("static1262");
+    version->setObjectName("versionText");
     applyText = new QLabel(QString::fromStdString(AboutModelText(settings)), this);
-    applyText->setObjectName("static1068");
+    applyText->setObjectName("modelText");
     applyText->setWordWrap(true);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

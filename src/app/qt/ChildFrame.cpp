@@ -29,13 +29,13 @@ CMyChildFrame::CMyChildFrame(EditorId editor, CBaseFormView* view, QWidget* pare
 
     // "Help" ends 20 units left of the bar's centre, "Close" starts 20 right of it.
     auto* bar = new QWidget(body);
-    bar->setObjectName("dialogBar130");
+    bar->setObjectName("buttonBar");
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 6, 8, 6);
     help_ = new QPushButton(tr("Help"), bar);
     close_ = new QPushButton(tr("Close"), bar);
-    help_->setObjectName("button1007");
-    close_->setObjectName("button1006");
+    help_->setObjectName("helpButton");
+    close_->setObjectName("closeButton");
     const int w = std::max(help_->sizeHint().width(), close_->sizeHint().width()) + 12;
     help_->setFixedWidth(w);
     close_->setFixedWidth(w);

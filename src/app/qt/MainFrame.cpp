@@ -372,7 +372,7 @@ void CMainFrame::OnOpenRecent(const QString& path) {
 
 void CMainFrame::BuildToolBar() {
     toolBar_ = new QToolBar(tr("Standard"), this);
-    toolBar_->setObjectName("toolBar128");
+    toolBar_->setObjectName("toolBar");
     toolBar_->setIconSize(QSize(16, 16));
     toolBar_->setMovable(true);
     for (int id : {cmd::kNew, cmd::kOpen, cmd::kSave}) toolBar_->addAction(Action(id));
@@ -407,11 +407,11 @@ void CMainFrame::BuildStatusBar() {
 
 void CMainFrame::BuildTreeBar() {
     treeBar_ = new QDockWidget(tr("Tree Bar"), this);
-    treeBar_->setObjectName("treeBar2000");
+    treeBar_->setObjectName("treeBar");
     treeBar_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                           QDockWidget::DockWidgetFloatable);
     tree_ = new QTreeWidget(treeBar_);
-    tree_->setObjectName("tree2001");
+    tree_->setObjectName("tree");
     tree_->setHeaderHidden(true);
     tree_->setRootIsDecorated(true);
     tree_->setFrameShadow(QFrame::Sunken);

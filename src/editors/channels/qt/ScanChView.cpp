@@ -10,7 +10,7 @@ namespace vmr {
 
 CScanChView::CScanChView(AppContext& ctx, QWidget* parent)
     : CBoundView<ScanChForm>(ScanChForm::kFormId, parent, ctx) {
-    setObjectName("form194");
+    setObjectName("ScanChView");
     auto* column = new QVBoxLayout(this);
     tabs = new QTabBar(this);
     tabs->setObjectName("tabs");

@@ -12,7 +12,7 @@ CVfoDlg::CVfoDlg(AppContext& ctx, QWidget* parent) : CFormDialog<VfoForm>(parent
     setObjectName("dialog193");
     auto* column = new QVBoxLayout(this);
     tabs = new QTabBar(this);
-    tabs->setObjectName("tab1162");
+    tabs->setObjectName("vfoTabs");
     tabs->setExpanding(false);
     column->addWidget(tabs);
     const auto columns = AddTwoColumns(column);

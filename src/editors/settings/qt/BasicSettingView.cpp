@@ -17,7 +17,7 @@ using O = BasicOptionForm;
 
 COptionPage::COptionPage(RadioImage& image, QWidget* parent)
     : CBoundPage<BasicOptionForm>(O::kFormId, parent, image) {
-    setObjectName("page151");
+    setObjectName("optionPage");
     auto* column = new QVBoxLayout(this);
     const auto columns = AddTwoColumns(column);
     FieldColumn left(this, columns.first, binder_, runner_);
@@ -46,7 +46,7 @@ using T = BasicTotForm;
 
 CTotPage::CTotPage(RadioImage& image, QWidget* parent)
     : CBoundPage<BasicTotForm>(T::kFormId, parent, image) {
-    setObjectName("page147");
+    setObjectName("totPage");
     auto* column = new QVBoxLayout(this);
     auto* grid = new QGridLayout();
     grid->setHorizontalSpacing(10);
@@ -72,7 +72,7 @@ CTotPage::CTotPage(RadioImage& image, QWidget* parent)
 
 CKeyPage::CKeyPage(RadioImage& image, QWidget* parent)
     : CBoundPage<BasicKeyForm>(BasicKeyForm::kFormId, parent, image) {
-    setObjectName("page146");
+    setObjectName("keyPage");
     auto* column = new QVBoxLayout(this);
     auto* grid = new QGridLayout();
     grid->setHorizontalSpacing(10);
