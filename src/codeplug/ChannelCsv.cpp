@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace vmr {
 
@@ -294,10 +295,56 @@ private:
     struct Row {
         int line;
         std::vector<std::string> values; // by Col, empty when missing
+
+        const std::string& V(Col c) const { return values[static_cast<std::size_t>(c)]; }
+        // A cell's text as messages quote it: control characters escaped, a
+        // long one cut short.
+        std::string Shown(Col c) const { return ShownCell(V(c)); }
     };
+    // What the columns say of the transmit side.
+    struct Duplex {
+        std::optional<int> offset; // the Offset column, when given
+        int tx;
+        int direction; // the record's offset direction
+        bool txOff;    // no transmit frequency
+    };
+    struct Tones {
+        int decode = 0;         // DecodeTypeNames
+        std::string ctcss, dcs; // list texts; empty: the record's own
+        int polarity = -1;      // -1: not given
+    };
+    struct Mode {
+        int bandwidth = -1, am = -1; // -1: not given
+    };
+
+    // One row, column group by column group: each either gives its values or
+    // refuses the row (nothing, with the reason in the plan); notes go to the
+    // plan as they come.
     void PlanRow(const Row& row);
+    std::optional<int> PlanLocation(const Row& row);
+    std::optional<int> PlanReceive(const Row& row, int location, const ChannelRecordView& old);
+    std::optional<Duplex> PlanDuplex(const Row& row, int rx, int location,
+                                     const ChannelRecordView& old);
+    std::optional<Tones> PlanTones(const Row& row);
+    std::optional<Mode> PlanMode(const Row& row);
+    std::optional<int> PlanStep(const Row& row, int rx); // -1: the default
+    std::optional<int> PlanScan(const Row& row);
+    int PlanPower(const Row& row); // -1: the default
+    std::string PlanName(const Row& row);
+    // Takes the record built in the scratch image into the plan, or the old one
+    // when the row says nothing new of it; notes the fields the row loses.
+    void Keep(int line, int location, const ChannelRecordView& old);
+
     void Refuse(int line, std::string reason) {
         plan_.refused.push_back({line, std::move(reason)});
+    }
+    std::nullopt_t Refused(int line, std::string reason) {
+        Refuse(line, std::move(reason));
+        return std::nullopt;
+    }
+    void RefuseOffset(const Row& row) {
+        Refuse(row.line, "offset " + row.Shown(kOffset) + " MHz above the largest, " +
+                             FormatFreqText(kMaxOffset) + " MHz");
     }
     void Note(int line, std::string text) { plan_.notes.push_back({line, std::move(text)}); }
     // The channel-1 rule of the table: a first channel keeps a transmit band.
@@ -397,276 +444,311 @@ CsvImportPlan Planner::Run(std::string_view text) {
     return plan_;
 }
 
-void Planner::PlanRow(const Row& row) {
-    const auto v = [&row](Col c) -> const std::string& {
-        return row.values[static_cast<std::size_t>(c)];
-    };
-    // A cell's text as messages quote it: control characters escaped, a
-    // long one cut short.
-    const auto e = [&row](Col c) { return ShownCell(row.values[static_cast<std::size_t>(c)]); };
+std::optional<int> Planner::PlanLocation(const Row& row) {
     const int line = row.line;
-
-    // Location: a whole number of the bank.
-    if (v(kLocation).empty()) return Refuse(line, "no location");
-    const std::string& locText = v(kLocation);
+    // A whole number of the bank.
+    if (row.V(kLocation).empty()) return Refused(line, "no location");
+    const std::string& locText = row.V(kLocation);
     if (!std::all_of(locText.begin(), locText.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return Refuse(line, "location \"" + e(kLocation) + "\" is not a whole number");
+        return Refused(line, "location \"" + row.Shown(kLocation) + "\" is not a whole number");
     const std::size_t firstDigit = std::min(locText.find_first_not_of('0'), locText.size());
     const std::string_view digits = std::string_view(locText).substr(firstDigit);
     const int loc = digits.size() > 3 ? kChannelsPerBank + 1
                                       : static_cast<int>(*ParseScaled(locText, 0, 1000000));
     if (loc < 1 || loc > kChannelsPerBank)
-        return Refuse(line, "location " + e(kLocation) + " outside 1..800 of the bank");
-    const int location = loc;
-    if (const auto it = lineOfLocation_.find(location); it != lineOfLocation_.end())
-        return Refuse(line, "location " + std::to_string(location) + " already given on line " +
-                                std::to_string(it->second));
+        return Refused(line, "location " + row.Shown(kLocation) + " outside 1..800 of the bank");
+    if (const auto it = lineOfLocation_.find(loc); it != lineOfLocation_.end())
+        return Refused(line, "location " + std::to_string(loc) + " already given on line " +
+                                 std::to_string(it->second));
+    return loc;
+}
 
-    // Receive frequency: snapped as typed; outside every band refused.
-    if (v(kFrequency).empty()) return Refuse(line, "no frequency");
-    const auto rxParsed = ParseScaled(v(kFrequency), 5, kLargeNumber);
+std::optional<int> Planner::PlanReceive(const Row& row, int location,
+                                        const ChannelRecordView& old) {
+    const int line = row.line;
+    // Snapped as typed; outside every band refused.
+    if (row.V(kFrequency).empty()) return Refused(line, "no frequency");
+    const auto rxParsed = ParseScaled(row.V(kFrequency), 5, kLargeNumber);
     if (!rxParsed || *rxParsed == 0)
-        return Refuse(line, "bad number \"" + e(kFrequency) + "\" for the frequency");
+        return Refused(line, "bad number \"" + row.Shown(kFrequency) + "\" for the frequency");
     int rx = static_cast<int>(std::min<long long>(*rxParsed, kMaxFreqCount + 1LL));
     const int rxBand = rx > kMaxFreqCount ? -1 : BandOf(cache_, rx, false);
     if (rxBand == -1)
-        return Refuse(line, "frequency " + e(kFrequency) + " MHz lies outside every band");
+        return Refused(line, "frequency " + row.Shown(kFrequency) + " MHz lies outside every band");
     rx = SnapFrequency(rx, rxBand);
-
-    const std::size_t at = BankRecordOffset(bank_, location);
-    const ChannelRecordView old(image_, at);
     if (location == 1) {
         const auto kept = FirstChannelFreq(rx, old.IsEmpty() ? 0 : old.RxFreq());
-        if (!kept) return Refuse(line, "the first channel needs a frequency of a transmit band");
+        if (!kept) return Refused(line, "the first channel needs a frequency of a transmit band");
         if (*kept != rx)
             Note(line, "the first channel must lie in a transmit band: it takes " +
                            FormatFreqText(*kept) + " MHz");
         rx = *kept;
     }
+    return rx;
+}
 
-    // Offset (MHz) and duplex.
-    std::optional<int> offset;
-    if (!v(kOffset).empty()) {
-        const auto o = ParseScaled(v(kOffset), 5, kLargeNumber);
-        if (!o) return Refuse(line, "bad number \"" + e(kOffset) + "\" for the offset");
-        offset = static_cast<int>(std::min<long long>(*o, kMaxFreqCount + 1LL));
+std::optional<Planner::Duplex> Planner::PlanDuplex(const Row& row, int rx, int location,
+                                                   const ChannelRecordView& old) {
+    const int line = row.line;
+    Duplex d{std::nullopt, rx, 0, false};
+    if (!row.V(kOffset).empty()) {
+        const auto o = ParseScaled(row.V(kOffset), 5, kLargeNumber);
+        if (!o) return Refused(line, "bad number \"" + row.Shown(kOffset) + "\" for the offset");
+        d.offset = static_cast<int>(std::min<long long>(*o, kMaxFreqCount + 1LL));
     }
-    const std::string& duplex = v(kDuplex);
-    int tx = rx;
-    int direction = 0;
-    bool txOff = false;
+    const std::string& duplex = row.V(kDuplex);
     if (duplex == "+" || duplex == "-") {
-        if (!offset) return Refuse(line, "duplex \"" + e(kDuplex) + "\" without an offset");
-        if (*offset > kMaxOffset)
-            return Refuse(line, "offset " + e(kOffset) + " MHz above the largest, " +
-                                    FormatFreqText(kMaxOffset) + " MHz");
-        tx = duplex == "+" ? rx + *offset : rx - *offset;
-        direction = duplex == "+" ? 2 : 1;
+        if (!d.offset)
+            return Refused(line, "duplex \"" + row.Shown(kDuplex) + "\" without an offset");
+        if (*d.offset > kMaxOffset) {
+            RefuseOffset(row);
+            return std::nullopt;
+        }
+        d.tx = duplex == "+" ? rx + *d.offset : rx - *d.offset;
+        d.direction = duplex == "+" ? 2 : 1;
     } else if (EqualsNoCase(duplex, "split")) {
-        if (!offset || *offset == 0)
-            return Refuse(line, "duplex \"split\" without a transmit frequency in Offset");
-        tx = *offset;
-        direction = 3;
+        if (!d.offset || *d.offset == 0)
+            return Refused(line, "duplex \"split\" without a transmit frequency in Offset");
+        d.tx = *d.offset;
+        d.direction = 3;
     } else if (EqualsNoCase(duplex, "off")) {
-        txOff = true;
+        d.txOff = true;
     } else if (!duplex.empty()) {
-        return Refuse(line, "unknown duplex \"" + e(kDuplex) + "\"");
+        return Refused(line, "unknown duplex \"" + row.Shown(kDuplex) + "\"");
     }
-    if (!txOff && tx != rx) {
-        const int txBand = tx <= 0 || tx > kMaxFreqCount ? -1 : BandOf(cache_, tx, false);
+    if (!d.txOff && d.tx != rx) {
+        const int txBand = d.tx <= 0 || d.tx > kMaxFreqCount ? -1 : BandOf(cache_, d.tx, false);
         if (txBand == -1)
-            return Refuse(line, "transmit frequency " + FormatFreqText(std::max(tx, 0)) +
-                                    " MHz lies outside every band");
-        tx = SnapFrequency(tx, txBand);
+            return Refused(line, "transmit frequency " + FormatFreqText(std::max(d.tx, 0)) +
+                                     " MHz lies outside every band");
+        d.tx = SnapFrequency(d.tx, txBand);
         if (location == 1) {
             const auto kept =
-                FirstChannelFreq(tx, old.IsEmpty() || !old.HasTx() ? 0 : old.TxFreq());
-            if (kept && *kept != tx) {
+                FirstChannelFreq(d.tx, old.IsEmpty() || !old.HasTx() ? 0 : old.TxFreq());
+            if (kept && *kept != d.tx) {
                 Note(line, "the first channel must transmit in a transmit band: it takes " +
                                FormatFreqText(*kept) + " MHz");
-                tx = *kept;
+                d.tx = *kept;
             }
         }
     }
+    return d;
+}
 
-    // Tones.
-    int decode = 0;
-    std::string ctcss, dcs;
-    const std::string& tone = v(kTone);
-    const auto needCtcss = [&](Col c) -> bool {
-        const auto t = KnownCtcss(v(c));
-        if (!t) {
-            Refuse(line, "unknown tone \"" + v(c) + "\" in " + std::string(kCsvColumns[c]));
+std::optional<Planner::Tones> Planner::PlanTones(const Row& row) {
+    const int line = row.line;
+    Tones t;
+    const std::string& tone = row.V(kTone);
+    // The tone or code of column c as the radio's list has it; a text the list
+    // lacks refuses the row.
+    const auto need = [&](Col c, auto known, std::string_view what, std::string& into) {
+        const auto k = known(row.V(c));
+        if (!k) {
+            Refuse(line, "unknown " + std::string(what) + " \"" + row.V(c) + "\" in " +
+                             std::string(kCsvColumns[c]));
             return false;
         }
-        ctcss = *t;
+        into = *k;
         return true;
     };
-    const auto needDcs = [&](Col c) -> bool {
-        const auto t = KnownDcs(v(c));
-        if (!t) {
-            Refuse(line, "unknown DCS code \"" + v(c) + "\" in " + std::string(kCsvColumns[c]));
-            return false;
-        }
-        dcs = *t;
-        return true;
-    };
+    const auto needCtcss = [&](Col c) { return need(c, KnownCtcss, "tone", t.ctcss); };
+    const auto needDcs = [&](Col c) { return need(c, KnownDcs, "DCS code", t.dcs); };
     if (tone.empty()) {
-        decode = 0;
+        t.decode = 0;
     } else if (EqualsNoCase(tone, "Tone")) {
-        if (!needCtcss(kRToneFreq)) return;
-        decode = 1;
+        if (!needCtcss(kRToneFreq)) return std::nullopt;
+        t.decode = 1;
     } else if (EqualsNoCase(tone, "TSQL")) {
         // The tone of both directions: rToneFreq where the list gives one the
         // radio knows, else cToneFreq.
-        const Col from =
-            KnownCtcss(v(kRToneFreq)) || !KnownCtcss(v(kCToneFreq)) ? kRToneFreq : kCToneFreq;
-        if (!needCtcss(from)) return;
-        decode = 2;
-        if (from == kRToneFreq && KnownCtcss(v(kCToneFreq)) && KnownCtcss(v(kCToneFreq)) != ctcss)
-            Note(line, "one tone serves both directions: cToneFreq " + e(kCToneFreq) +
-                           " is dropped, the channel uses " + ctcss);
+        const Col from = KnownCtcss(row.V(kRToneFreq)) || !KnownCtcss(row.V(kCToneFreq))
+                             ? kRToneFreq
+                             : kCToneFreq;
+        if (!needCtcss(from)) return std::nullopt;
+        t.decode = 2;
+        if (from == kRToneFreq && KnownCtcss(row.V(kCToneFreq)) &&
+            KnownCtcss(row.V(kCToneFreq)) != t.ctcss)
+            Note(line, "one tone serves both directions: cToneFreq " + row.Shown(kCToneFreq) +
+                           " is dropped, the channel uses " + t.ctcss);
     } else if (EqualsNoCase(tone, "DTCS")) {
-        if (!needDcs(kDtcsCode)) return;
-        decode = 3;
-        if (!v(kRxDtcsCode).empty() && KnownDcs(v(kRxDtcsCode)) != dcs)
-            Note(line, "one DCS code serves both directions: receive code " + e(kRxDtcsCode) +
-                           " is replaced by " + dcs);
+        if (!needDcs(kDtcsCode)) return std::nullopt;
+        t.decode = 3;
+        if (!row.V(kRxDtcsCode).empty() && KnownDcs(row.V(kRxDtcsCode)) != t.dcs)
+            Note(line, "one DCS code serves both directions: receive code " +
+                           row.Shown(kRxDtcsCode) + " is replaced by " + t.dcs);
     } else if (EqualsNoCase(tone, "Cross")) {
-        const std::string& cross = v(kCrossMode);
+        const std::string& cross = row.V(kCrossMode);
         if (cross == "Tone->Tone") {
-            if (!needCtcss(kRToneFreq)) return;
-            const auto rxTone = KnownCtcss(v(kCToneFreq));
-            if (rxTone == ctcss) {
-                decode = 2;
+            if (!needCtcss(kRToneFreq)) return std::nullopt;
+            const auto rxTone = KnownCtcss(row.V(kCToneFreq));
+            if (rxTone == t.ctcss) {
+                t.decode = 2;
             } else {
-                decode = 1;
-                Note(line, "one tone serves both directions: the receive tone " + e(kCToneFreq) +
-                               " is dropped, the channel sends " + ctcss);
+                t.decode = 1;
+                Note(line, "one tone serves both directions: the receive tone " +
+                               row.Shown(kCToneFreq) + " is dropped, the channel sends " + t.ctcss);
             }
         } else if (cross == "Tone->") {
-            if (!needCtcss(kRToneFreq)) return;
-            decode = 1;
+            if (!needCtcss(kRToneFreq)) return std::nullopt;
+            t.decode = 1;
         } else if (cross == "DTCS->DTCS") {
-            if (!needDcs(kDtcsCode)) return;
-            if (KnownDcs(v(kRxDtcsCode)) != dcs)
-                return Refuse(line, "cross mode DTCS->DTCS with two codes: the radio has one");
-            decode = 3;
+            if (!needDcs(kDtcsCode)) return std::nullopt;
+            if (KnownDcs(row.V(kRxDtcsCode)) != t.dcs)
+                return Refused(line, "cross mode DTCS->DTCS with two codes: the radio has one");
+            t.decode = 3;
         } else {
-            return Refuse(line,
-                          "cross mode \"" + e(kCrossMode) + "\" is not one the radio can use");
+            return Refused(line, "cross mode \"" + row.Shown(kCrossMode) +
+                                     "\" is not one the radio can use");
         }
     } else {
-        return Refuse(line, "unknown tone mode \"" + e(kTone) + "\"");
+        return Refused(line, "unknown tone mode \"" + row.Shown(kTone) + "\"");
     }
     // The tone and code not in use are kept where the list gives a known one.
-    if (ctcss.empty()) {
-        if (const auto t = KnownCtcss(v(kRToneFreq))) ctcss = *t;
+    if (t.ctcss.empty()) {
+        if (const auto known = KnownCtcss(row.V(kRToneFreq))) t.ctcss = *known;
     }
-    if (dcs.empty()) {
-        if (const auto t = KnownDcs(v(kDtcsCode))) dcs = *t;
+    if (t.dcs.empty()) {
+        if (const auto known = KnownDcs(row.V(kDtcsCode))) t.dcs = *known;
     }
 
-    int polarity = -1;
-    if (!v(kDtcsPolarity).empty()) {
-        const auto p = std::find(kPolarities.begin(), kPolarities.end(), ToUpper(v(kDtcsPolarity)));
+    if (!row.V(kDtcsPolarity).empty()) {
+        const auto p =
+            std::find(kPolarities.begin(), kPolarities.end(), ToUpper(row.V(kDtcsPolarity)));
         if (p == kPolarities.end())
-            return Refuse(line, "unknown DCS polarity \"" + e(kDtcsPolarity) + "\"");
-        polarity = static_cast<int>(p - kPolarities.begin());
+            return Refused(line, "unknown DCS polarity \"" + row.Shown(kDtcsPolarity) + "\"");
+        t.polarity = static_cast<int>(p - kPolarities.begin());
     }
+    return t;
+}
 
-    // Mode: bandwidth and AM.
-    int bandwidth = -1, am = -1;
-    const std::string& mode = v(kMode);
+std::optional<Planner::Mode> Planner::PlanMode(const Row& row) {
+    // Bandwidth and AM.
+    Mode m;
+    const std::string& mode = row.V(kMode);
     if (EqualsNoCase(mode, "FM")) {
-        bandwidth = 0;
-        am = 0;
+        m.bandwidth = 0;
+        m.am = 0;
     } else if (EqualsNoCase(mode, "NFM")) {
-        bandwidth = 2;
-        am = 0;
+        m.bandwidth = 2;
+        m.am = 0;
     } else if (EqualsNoCase(mode, "AM")) {
-        am = 1;
+        m.am = 1;
     } else if (!mode.empty()) {
-        return Refuse(line, "mode \"" + e(kMode) + "\" is not one the radio has");
+        return Refused(row.line, "mode \"" + row.Shown(kMode) + "\" is not one the radio has");
     }
+    return m;
+}
 
+std::optional<int> Planner::PlanStep(const Row& row, int rx) {
     int step = -1;
-    if (!v(kTStep).empty()) {
-        const auto h = ParseScaled(v(kTStep), 2, 1000000);
-        if (!h) return Refuse(line, "bad number \"" + e(kTStep) + "\" for the step");
+    if (!row.V(kTStep).empty()) {
+        const auto h = ParseScaled(row.V(kTStep), 2, 1000000);
+        if (!h) return Refused(row.line, "bad number \"" + row.Shown(kTStep) + "\" for the step");
         const Names offered = StepNamesFor(cache_, rx);
         for (std::string_view s : offered)
             if (StepHundredths(s) == *h) step = StepIndexOf(s);
         if (step < 0)
-            Note(line, "step " + e(kTStep) + " kHz is not offered here: the channel takes 12.5");
+            Note(row.line,
+                 "step " + row.Shown(kTStep) + " kHz is not offered here: the channel takes 12.5");
     }
+    return step;
+}
 
-    int scan = 0;
-    if (const auto s = std::find(kSkips.begin(), kSkips.end(), ToUpper(v(kSkip)));
+std::optional<int> Planner::PlanScan(const Row& row) {
+    if (const auto s = std::find(kSkips.begin(), kSkips.end(), ToUpper(row.V(kSkip)));
         s != kSkips.end())
-        scan = static_cast<int>(s - kSkips.begin());
-    else
-        return Refuse(line, "unknown Skip \"" + e(kSkip) + "\"");
+        return static_cast<int>(s - kSkips.begin());
+    return Refused(row.line, "unknown Skip \"" + row.Shown(kSkip) + "\"");
+}
 
-    // Power: a level's name, or watts ("50W", "5.0 W") as other tools give
-    // them, taken to the nearest level; anything else keeps the default.
+int Planner::PlanPower(const Row& row) {
+    // A level's name, or watts ("50W", "5.0 W") as other tools give them,
+    // taken to the nearest level; anything else keeps the default.
     int power = -1;
-    if (!v(kPower).empty()) {
-        if (const auto p = FindIndex(PowerNames, v(kPower))) {
+    if (!row.V(kPower).empty()) {
+        if (const auto p = FindIndex(PowerNames, row.V(kPower))) {
             power = *p;
-        } else if (const auto level = PowerLevelOfWatts(v(kPower))) {
+        } else if (const auto level = PowerLevelOfWatts(row.V(kPower))) {
             power = *level;
-            Note(line, "power " + e(kPower) + " is stored as \"" +
-                           std::string(PowerNames[static_cast<std::size_t>(power)]) + "\" (" +
-                           std::string(kPowerWatts[static_cast<std::size_t>(power)]) + ")");
+            Note(row.line, "power " + row.Shown(kPower) + " is stored as \"" +
+                               std::string(PowerNames[static_cast<std::size_t>(power)]) + "\" (" +
+                               std::string(kPowerWatts[static_cast<std::size_t>(power)]) + ")");
         } else {
-            Note(line, "unknown power \"" + e(kPower) + "\": the channel takes the default");
+            Note(row.line,
+                 "unknown power \"" + row.Shown(kPower) + "\": the channel takes the default");
         }
     }
+    return power;
+}
 
+std::string Planner::PlanName(const Row& row) {
     // The name as the name box takes it: keys it accepts, six characters.
     // A name guarded against spreadsheets on export loses its guard.
-    const std::string given = UnguardedName(v(kName));
+    const std::string given = UnguardedName(row.V(kName));
     std::string name;
     for (char c : given)
         if (NameKeyAllowed(c) && c != '\b' && name.size() < kNameLength) name += c;
     if (name != given)
-        Note(line, "name \"" + ShownCell(given) + "\" is stored as \"" + name + "\"");
+        Note(row.line, "name \"" + ShownCell(given) + "\" is stored as \"" + name + "\"");
+    return name;
+}
 
+void Planner::PlanRow(const Row& row) {
+    const auto location = PlanLocation(row);
+    if (!location) return;
+    const std::size_t at = BankRecordOffset(bank_, *location);
+    const ChannelRecordView old(image_, at);
+    const auto rx = PlanReceive(row, *location, old);
+    if (!rx) return;
+    const auto duplex = PlanDuplex(row, *rx, *location, old);
+    if (!duplex) return;
+    const auto tones = PlanTones(row);
+    if (!tones) return;
+    const auto mode = PlanMode(row);
+    if (!mode) return;
+    const auto step = PlanStep(row, *rx);
+    if (!step) return;
+    const auto scan = PlanScan(row);
+    if (!scan) return;
+    const int power = PlanPower(row);
+    const std::string name = PlanName(row);
     for (Col c : {kComment, kUrCall, kRpt1Call, kRpt2Call, kDvCode})
-        if (!v(c).empty()) Note(line, std::string(kCsvColumns[c]) + " is not stored");
+        if (!row.V(c).empty()) Note(row.line, std::string(kCsvColumns[c]) + " is not stored");
 
     // The record: a new channel of this frequency, the fields only the channel
     // edit dialog reaches, then the table's own store of the row texts.
-    FillDefaultRecord(scratch_, at, rx, cache_);
+    FillDefaultRecord(scratch_, at, *rx, cache_);
     ChannelRecord rec(scratch_, at);
-    if (offset && direction != 3) {
-        if (*offset > kMaxOffset)
-            return Refuse(line, "offset " + e(kOffset) + " MHz above the largest, " +
-                                    FormatFreqText(kMaxOffset) + " MHz");
-        rec.SetOffsetFreq(*offset);
+    if (duplex->offset && duplex->direction != 3) {
+        if (*duplex->offset > kMaxOffset) return RefuseOffset(row);
+        rec.SetOffsetFreq(*duplex->offset);
     }
-    rec.Set(ch::kOffsetDirection, direction);
-    if (step >= 0) rec.Set(ch::kStep, step);
-    if (am >= 0) rec.SetFlag(ch::kAm, am != 0);
+    rec.Set(ch::kOffsetDirection, duplex->direction);
+    if (*step >= 0) rec.Set(ch::kStep, *step);
+    if (mode->am >= 0) rec.SetFlag(ch::kAm, mode->am != 0);
 
     RowTexts cells;
-    cells[C::kColRx] = FormatFreqText(rx);
-    cells[C::kColTx] = txOff ? std::string() : FormatFreqText(tx);
-    cells[C::kColDecodeType] = std::string(DecodeTypeNames[static_cast<std::size_t>(decode)]);
-    cells[C::kColCtcss] = ctcss.empty() ? CtcssToText(rec.Ctcss()) : ctcss;
-    cells[C::kColDcs] = dcs.empty() ? DcsToText(rec.Dcs()) : dcs;
-    cells[C::kColDcsPolarity] =
-        std::string(DcsPolarityNames[static_cast<std::size_t>(polarity >= 0 ? polarity : 0)]);
+    cells[C::kColRx] = FormatFreqText(*rx);
+    cells[C::kColTx] = duplex->txOff ? std::string() : FormatFreqText(duplex->tx);
+    cells[C::kColDecodeType] =
+        std::string(DecodeTypeNames[static_cast<std::size_t>(tones->decode)]);
+    cells[C::kColCtcss] = tones->ctcss.empty() ? CtcssToText(rec.Ctcss()) : tones->ctcss;
+    cells[C::kColDcs] = tones->dcs.empty() ? DcsToText(rec.Dcs()) : tones->dcs;
+    cells[C::kColDcsPolarity] = std::string(
+        DcsPolarityNames[static_cast<std::size_t>(tones->polarity >= 0 ? tones->polarity : 0)]);
     cells[C::kColPower] =
         std::string(PowerNames[static_cast<std::size_t>(power >= 0 ? power : rec.Get(ch::kPower))]);
-    cells[C::kColScan] = std::string(ScanNames[static_cast<std::size_t>(scan)]);
+    cells[C::kColScan] = std::string(ScanNames[static_cast<std::size_t>(*scan)]);
     cells[C::kColBandwidth] = std::string(BandwidthNames[static_cast<std::size_t>(
-        bandwidth >= 0 ? bandwidth : rec.Get(ch::kBandwidth))]);
+        mode->bandwidth >= 0 ? mode->bandwidth : rec.Get(ch::kBandwidth))]);
     cells[C::kColSignaling] = std::string(OptionSignalingNames[0]);
     cells[C::kColName] = name;
     StoreRowTexts(scratch_, cache_, at, cells);
+    Keep(row.line, *location, old);
+}
 
+void Planner::Keep(int line, int location, const ChannelRecordView& old) {
+    const std::size_t at = old.Offset();
     CsvImportRecord out{line, location, {}};
     // A row that says of a channel exactly what the channel says of itself in
     // a list changes nothing of it: an exported list imports as a no-op.
