@@ -89,6 +89,9 @@ TEST(ToneStandards, RestoreRewritesOnlyThePredefinedToneWords) {
     EXPECT_EQ(t.Word(ToneStandardTable::RecordOffset(14) + 8 + 2 * 14), 4875);
     EXPECT_EQ(t[0x0FF], 0xAB);
     EXPECT_EQ(t[0x380], 0xAB);
+    // The sixteen 40-byte records lie from 0x100 of the table on.
+    EXPECT_EQ(ToneStandardTable::RecordOffset(0), 0x100u);
+    EXPECT_EQ(ToneStandardTable::RecordOffset(15), 0x358u);
 }
 
 TEST(DefaultData, MissingFileKeepsImageButRestoresTones) {
