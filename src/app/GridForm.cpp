@@ -10,6 +10,7 @@ GridForm::GridForm(Shape shape)
       cols_(static_cast<int>(shape_.headers.size())),
       cells_(static_cast<std::size_t>(rows_ * cols_)),
       shaded_(static_cast<std::size_t>(rows_ * cols_), false), changed_{1, rows_ - 1},
+      changedCols_(static_cast<std::size_t>(rows_), {0, cols_ - 1}),
       selected_(static_cast<std::size_t>(rows_), 0),
       cellSelected_(static_cast<std::size_t>(rows_ * cols_), 0) {
     for (int c = 0; c < cols_; ++c) cells_[static_cast<std::size_t>(c)] = shape_.headers[c];
@@ -32,14 +33,14 @@ void GridForm::SetCell(int row, int col, std::string text) {
     std::string& cell = cells_[static_cast<std::size_t>(row * cols_ + col)];
     if (cell == text) return;
     cell = std::move(text);
-    MarkChanged(row);
+    MarkChanged(row, col);
 }
 
 void GridForm::SetShaded(int row, int col, bool shaded) {
     const std::size_t i = static_cast<std::size_t>(row * cols_ + col);
     if (shaded_[i] == shaded) return;
     shaded_[i] = shaded;
-    MarkChanged(row);
+    MarkChanged(row, col);
 }
 
 void GridForm::ClearRow(int row) {
@@ -47,6 +48,14 @@ void GridForm::ClearRow(int row) {
 }
 
 void GridForm::MarkChanged(int row) {
+    MarkChanged(row, 0);
+    changedCols_[static_cast<std::size_t>(row)] = {0, cols_ - 1};
+}
+
+void GridForm::MarkChanged(int row, int col) {
+    auto& [first, last] = changedCols_[static_cast<std::size_t>(row)];
+    first = std::min(first, col);
+    last = std::max(last, col);
     if (changed_.Empty()) {
         changed_ = {row, row};
         return;
@@ -57,8 +66,20 @@ void GridForm::MarkChanged(int row) {
 
 GridForm::RowRange GridForm::TakeChangedRows() {
     const RowRange r = changed_;
+    for (int row = r.first; row <= r.last; ++row)
+        changedCols_[static_cast<std::size_t>(row)] = {cols_, -1};
     changed_ = {1, 0};
     return r;
+}
+
+std::vector<GridForm::CellSpan> GridForm::TakeChangedCells() {
+    std::vector<CellSpan> spans;
+    for (int row = changed_.first; row <= changed_.last; ++row) {
+        const auto [first, last] = changedCols_[static_cast<std::size_t>(row)];
+        if (first <= last) spans.push_back({row, first, last});
+    }
+    TakeChangedRows();
+    return spans;
 }
 
 std::string GridForm::EditorText(int editor) const {

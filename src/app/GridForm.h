@@ -20,6 +20,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vmr {
@@ -114,7 +115,18 @@ public:
     // The grid scrolled: the shown editor is committed and hidden.
     void OnScroll();
 
+    // The rows whose cells changed since the last take (of either kind),
+    // then forgets them.
     RowRange TakeChangedRows();
+    // The cells whose text or shading changed since the last take, as one span
+    // of columns per changed row (column 0 is the number column, row 0 the
+    // header row), rows in order; then forgets them.
+    struct CellSpan {
+        int row;
+        int firstCol;
+        int lastCol;
+    };
+    std::vector<CellSpan> TakeChangedCells();
 
     // The rows chosen on the number column, in order; the current row when none
     // is chosen. Choosing a data cell or moving with the keys forgets them.
@@ -177,7 +189,9 @@ protected:
     void SetShaded(int row, int col, bool shaded);
     // Empties the data cells of a row.
     void ClearRow(int row);
+    // The whole row, or one cell of it, as changed.
     void MarkChanged(int row);
+    void MarkChanged(int row, int col);
     // The shown editor's text (the edit text of an editable list, the chosen
     // entry of a drop list).
     std::string EditorText(int editor) const;
@@ -198,6 +212,8 @@ private:
     int editRow_ = 0;
     int editCol_ = 0;
     RowRange changed_;
+    // The span of changed columns of each row (first > last when none).
+    std::vector<std::pair<int, int>> changedCols_;
     std::vector<char> selected_;
     int selectedCount_ = 0;
     int anchor_ = 1;

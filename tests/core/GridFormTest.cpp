@@ -53,6 +53,25 @@ TEST(GridFormTest, HeadersAndNumbersFillTheFixedCells) {
     EXPECT_TRUE(g.TakeChangedRows().Empty());
 }
 
+TEST(GridFormTest, ChangedCellsAreTakenAsOneSpanOfColumnsPerRow) {
+    SmallGrid g;
+    ASSERT_EQ(g.TakeChangedCells().size(), 3u); // every row at first
+    g.SetCell(3, 2, "y");
+    g.SetCell(1, 2, "x");
+    g.SetCell(1, 1, "145");
+    g.SetCell(2, 1, ""); // as it was: no change
+    const std::vector<GridForm::CellSpan> spans = g.TakeChangedCells();
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(spans[0].row, 1);
+    EXPECT_EQ(spans[0].firstCol, 1);
+    EXPECT_EQ(spans[0].lastCol, 2);
+    EXPECT_EQ(spans[1].row, 3);
+    EXPECT_EQ(spans[1].firstCol, 2);
+    EXPECT_EQ(spans[1].lastCol, 2);
+    EXPECT_TRUE(g.TakeChangedCells().empty());
+    EXPECT_TRUE(g.TakeChangedRows().Empty());
+}
+
 TEST(GridFormTest, ArrowKeysWrapAtTheRowEndsAndStopAtTheCorners) {
     struct Case {
         int row, col;

@@ -9,11 +9,13 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace vmr {
 namespace {
@@ -92,6 +94,32 @@ TEST_F(GridBindingTest, GridTakesItsShapeAndFollowsTheForm) {
     });
     EXPECT_FALSE(grid->CellBackColor(4, 1).isValid());
     EXPECT_TRUE(grid->isEnabled());
+}
+
+TEST_F(GridBindingTest, TheGridReadsTheFormAndRedrawsOnlyTheChangedCells) {
+    QAbstractItemModel* model = grid->model();
+    EXPECT_EQ(model, binding->Model());
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    binder.Run([&] {
+        form.SetCell(4, 2, "Single");
+        form.SetCell(5, 2, "Two");
+        form.Shade(12, true);
+    });
+    EXPECT_EQ(reset.count(), 0);
+    ASSERT_EQ(changed.count(), 2);
+    const auto cells = [&](int i) {
+        const auto from = changed[i][0].value<QModelIndex>();
+        const auto to = changed[i][1].value<QModelIndex>();
+        return std::vector<int>{from.row(), from.column(), to.row(), to.column()};
+    };
+    // Rows 4 and 5, "Kind"; row 12, "Tone" (model rows and columns from 0).
+    EXPECT_EQ(cells(0), (std::vector<int>{3, 1, 4, 1}));
+    EXPECT_EQ(cells(1), (std::vector<int>{11, 0, 11, 0}));
+    EXPECT_EQ(model->index(3, 1).data().toString(), "Single");
+    // Nothing changed, nothing redrawn.
+    binder.Run([] {});
+    EXPECT_EQ(changed.count(), 2);
 }
 
 TEST_F(GridBindingTest, ClickOpensTheEditorOverTheCellAndEnterCommitsIt) {

@@ -30,13 +30,13 @@ protected:
 TEST_F(GridTest, FixedRowAndColumnCountAndHoldTheirTexts) {
     EXPECT_EQ(grid.Rows(), 801);
     EXPECT_EQ(grid.Cols(), 6);
-    EXPECT_EQ(grid.rowCount(), 800);
+    EXPECT_EQ(grid.model()->rowCount(), 800);
     EXPECT_EQ(grid.TextMatrix(0, 0), "No.");
     EXPECT_EQ(grid.TextMatrix(0, 1), "Rx");
     EXPECT_EQ(grid.TextMatrix(17, 0), "17");
     grid.SetTextMatrix(3, 2, "145.12500");
     EXPECT_EQ(grid.TextMatrix(3, 2), "145.12500");
-    EXPECT_EQ(grid.item(2, 1)->textAlignment(), Qt::AlignCenter);
+    EXPECT_EQ(grid.model()->index(2, 1).data(Qt::TextAlignmentRole).toInt(), Qt::AlignCenter);
     grid.SetTextMatrix(3, 2, "");
     EXPECT_EQ(grid.TextMatrix(3, 2), "");
     EXPECT_EQ(grid.TextMatrix(900, 2), ""); // outside: empty, no crash

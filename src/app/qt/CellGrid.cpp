@@ -1,5 +1,7 @@
 #include "app/qt/CellGrid.h"
 
+#include <QAbstractTableModel>
+#include <QBrush>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -9,14 +11,147 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vmr {
 
 namespace {
 constexpr int kTwipsPerInch = 1440;
-}
+constexpr Qt::Alignment kDefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+} // namespace
 
-CCellGrid::CCellGrid(QWidget* parent) : QTableWidget(parent), corner_(new QLabel(this)) {
+// The grid's own table, shown while no other model is: texts and background
+// colours of the data cells, the texts of the fixed row and column, and an
+// alignment per column.
+class CCellTable : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(colTexts_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return {};
+        const Cell& cell = At(index.row(), index.column());
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return cell.text.isEmpty() ? QVariant() : QVariant(cell.text);
+        case Qt::BackgroundRole:
+            return cell.back.isValid() ? QVariant(QBrush(cell.back)) : QVariant();
+        case Qt::TextAlignmentRole:
+            return static_cast<int>(alignments_[static_cast<std::size_t>(index.column())]);
+        default:
+            return {};
+        }
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid()) return false;
+        Cell& cell = At(index.row(), index.column());
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            cell.text = value.toString();
+        else if (role == Qt::BackgroundRole)
+            cell.back = value.isValid() ? qvariant_cast<QBrush>(value).color() : QColor();
+        else
+            return false;
+        emit dataChanged(index, index, {role});
+        return true;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole || section < 0) return {};
+        const std::vector<QString>& texts = orientation == Qt::Horizontal ? colTexts_ : rowTexts_;
+        return static_cast<std::size_t>(section) < texts.size()
+                   ? QVariant(texts[static_cast<std::size_t>(section)])
+                   : QVariant();
+    }
+
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role) override {
+        std::vector<QString>& texts = orientation == Qt::Horizontal ? colTexts_ : rowTexts_;
+        if (role != Qt::DisplayRole && role != Qt::EditRole) return false;
+        if (section < 0 || static_cast<std::size_t>(section) >= texts.size()) return false;
+        texts[static_cast<std::size_t>(section)] = value.toString();
+        emit headerDataChanged(orientation, section, section);
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    void SetRowCount(int n) {
+        const int old = rowCount();
+        if (n > old) {
+            beginInsertRows({}, old, n - 1);
+            rows_.resize(static_cast<std::size_t>(n), Row(colTexts_.size()));
+            rowTexts_.resize(static_cast<std::size_t>(n));
+            endInsertRows();
+        } else if (n < old) {
+            beginRemoveRows({}, n, old - 1);
+            rows_.resize(static_cast<std::size_t>(n));
+            rowTexts_.resize(static_cast<std::size_t>(n));
+            endRemoveRows();
+        }
+    }
+
+    void SetColumnCount(int n) {
+        const int old = columnCount();
+        const auto size = static_cast<std::size_t>(n);
+        if (n > old) {
+            beginInsertColumns({}, old, n - 1);
+        } else if (n < old) {
+            beginRemoveColumns({}, n, old - 1);
+        } else {
+            return;
+        }
+        for (Row& row : rows_) row.resize(size);
+        colTexts_.resize(size);
+        if (alignments_.size() < size) alignments_.resize(size, kDefaultAlignment);
+        if (n > old)
+            endInsertColumns();
+        else
+            endRemoveColumns();
+    }
+
+    void SetAlignment(int col, Qt::Alignment alignment) {
+        if (col < 0) return;
+        // Kept for a column still to come as well.
+        if (alignments_.size() <= static_cast<std::size_t>(col))
+            alignments_.resize(static_cast<std::size_t>(col) + 1, kDefaultAlignment);
+        alignments_[static_cast<std::size_t>(col)] = alignment;
+        if (col >= columnCount()) return;
+        if (rowCount() > 0)
+            emit dataChanged(index(0, col), index(rowCount() - 1, col), {Qt::TextAlignmentRole});
+    }
+
+private:
+    struct Cell {
+        QString text;
+        QColor back;
+    };
+    using Row = std::vector<Cell>;
+    Cell& At(int r, int c) {
+        return rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+    }
+    const Cell& At(int r, int c) const {
+        return rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+    }
+
+    std::vector<Row> rows_;
+    std::vector<QString> colTexts_;
+    std::vector<QString> rowTexts_;
+    std::vector<Qt::Alignment> alignments_;
+};
+
+CCellGrid::CCellGrid(QWidget* parent)
+    : QTableView(parent), table_(new CCellTable(this)), corner_(new QLabel(this)) {
+    QTableView::setModel(table_);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
     setSelectionBehavior(SelectItems);
@@ -38,38 +173,63 @@ CCellGrid::CCellGrid(QWidget* parent) : QTableWidget(parent), corner_(new QLabel
     corner_->setBackgroundRole(QPalette::Button);
     corner_->setFrameShape(QFrame::StyledPanel);
 
-    connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int c, int, int) {
-        if (r < 0 || c < 0) return;
-        if (highlightRows_) SelectWholeRow(r);
-        emit CellChanged(r + fixedRows_, c + fixedCols_);
-    });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scrolled(); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scrolled(); });
 }
 
+CCellGrid::~CCellGrid() = default;
+
+void CCellGrid::setModel(QAbstractItemModel* model) {
+    QTableView::setModel(model ? model : table_);
+}
+
+CCellTable* CCellGrid::OwnTable() const {
+    return model() == table_ ? table_ : nullptr;
+}
+
+int CCellGrid::DataRows() const {
+    return model()->rowCount();
+}
+
+int CCellGrid::DataCols() const {
+    return model()->columnCount();
+}
+
+int CCellGrid::CurrentRow() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+int CCellGrid::CurrentCol() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() : -1;
+}
+
+void CCellGrid::setCurrentCell(int row, int column) {
+    setCurrentIndex(model()->index(row, column));
+}
+
+void CCellGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (!current.isValid()) return;
+    if (highlightRows_) SelectWholeRow(current.row());
+    emit CellChanged(current.row() + fixedRows_, current.column() + fixedCols_);
+}
+
 void CCellGrid::SetRows(int rows) {
-    const int old = rowCount();
-    const int n = std::max(0, rows - fixedRows_);
-    setRowCount(n);
-    // The number column shows only what the editor writes into it.
-    for (int r = old; r < n; ++r) setVerticalHeaderItem(r, new QTableWidgetItem());
+    if (CCellTable* t = OwnTable()) t->SetRowCount(std::max(0, rows - fixedRows_));
 }
 
 void CCellGrid::SetCols(int cols) {
-    const int old = columnCount();
-    const int n = std::max(0, cols - fixedCols_);
-    setColumnCount(n);
-    for (int c = old; c < n; ++c) setHorizontalHeaderItem(c, new QTableWidgetItem());
-    alignments_.resize(static_cast<std::size_t>(std::max(cols, 0)),
-                       Qt::AlignLeft | Qt::AlignVCenter);
+    if (CCellTable* t = OwnTable()) t->SetColumnCount(std::max(0, cols - fixedCols_));
 }
 
 int CCellGrid::Rows() const {
-    return rowCount() + fixedRows_;
+    return DataRows() + fixedRows_;
 }
 
 int CCellGrid::Cols() const {
-    return columnCount() + fixedCols_;
+    return DataCols() + fixedCols_;
 }
 
 void CCellGrid::SetFixedRows(int n) {
@@ -88,43 +248,14 @@ void CCellGrid::SetFixedCols(int n) {
     PlaceCorner();
 }
 
-QTableWidgetItem* CCellGrid::HeaderItem(int row, int col, bool create) {
-    if (row < fixedRows_ && col >= fixedCols_) {
-        const int c = col - fixedCols_;
-        if (c >= columnCount()) return nullptr;
-        QTableWidgetItem* item = horizontalHeaderItem(c);
-        if (!item && create) setHorizontalHeaderItem(c, item = new QTableWidgetItem());
-        return item;
-    }
-    if (col < fixedCols_ && row >= fixedRows_) {
-        const int r = row - fixedRows_;
-        if (r >= rowCount()) return nullptr;
-        QTableWidgetItem* item = verticalHeaderItem(r);
-        if (!item && create) setVerticalHeaderItem(r, item = new QTableWidgetItem());
-        return item;
-    }
-    return nullptr;
-}
-
-QTableWidgetItem* CCellGrid::ItemAt(int row, int col, bool create) {
-    if (row < fixedRows_ || col < fixedCols_) return HeaderItem(row, col, create);
-    const int r = row - fixedRows_, c = col - fixedCols_;
-    if (r >= rowCount() || c >= columnCount()) return nullptr;
-    QTableWidgetItem* it = item(r, c);
-    if (!it && create) {
-        it = new QTableWidgetItem();
-        if (static_cast<std::size_t>(col) < alignments_.size())
-            it->setTextAlignment(alignments_[static_cast<std::size_t>(col)]);
-        setItem(r, c, it);
-    }
-    return it;
-}
-
 QString CCellGrid::TextMatrix(int row, int col) const {
+    if (row < 0 || col < 0) return {};
     if (row < fixedRows_ && col < fixedCols_) return corner_->text();
-    auto* self = const_cast<CCellGrid*>(this);
-    const QTableWidgetItem* it = self->ItemAt(row, col, false);
-    return it ? it->text() : QString();
+    const int r = row - fixedRows_, c = col - fixedCols_;
+    if (r >= DataRows() || c >= DataCols()) return {};
+    if (row < fixedRows_) return model()->headerData(c, Qt::Horizontal).toString();
+    if (col < fixedCols_) return model()->headerData(r, Qt::Vertical).toString();
+    return model()->index(r, c).data().toString();
 }
 
 void CCellGrid::SetTextMatrix(int row, int col, const QString& text) {
@@ -133,7 +264,14 @@ void CCellGrid::SetTextMatrix(int row, int col, const QString& text) {
         corner_->setText(text);
         return;
     }
-    if (QTableWidgetItem* it = ItemAt(row, col, !text.isEmpty())) it->setText(text);
+    const int r = row - fixedRows_, c = col - fixedCols_;
+    if (r >= DataRows() || c >= DataCols()) return;
+    if (row < fixedRows_)
+        model()->setHeaderData(c, Qt::Horizontal, text);
+    else if (col < fixedCols_)
+        model()->setHeaderData(r, Qt::Vertical, text);
+    else
+        model()->setData(model()->index(r, c), text);
 }
 
 void CCellGrid::SetText(const QString& text) {
@@ -169,7 +307,7 @@ void CCellGrid::SetRowHeight(int row, int twips) {
 void CCellGrid::SetColWidthPx(int col, int px) {
     if (col < fixedCols_)
         verticalHeader()->setFixedWidth(px);
-    else if (col - fixedCols_ < columnCount())
+    else if (col - fixedCols_ < DataCols())
         setColumnWidth(col - fixedCols_, px);
     PlaceCorner();
 }
@@ -177,41 +315,34 @@ void CCellGrid::SetColWidthPx(int col, int px) {
 void CCellGrid::SetRowHeightPx(int row, int px) {
     if (row < fixedRows_)
         horizontalHeader()->setFixedHeight(px);
-    else if (row - fixedRows_ < rowCount())
+    else if (row - fixedRows_ < DataRows())
         verticalHeader()->resizeSection(row - fixedRows_, px);
     PlaceCorner();
 }
 
 void CCellGrid::SetColAlignment(int col, Qt::Alignment alignment) {
-    if (col < 0) return;
-    if (static_cast<std::size_t>(col) >= alignments_.size())
-        alignments_.resize(static_cast<std::size_t>(col) + 1, Qt::AlignLeft | Qt::AlignVCenter);
-    alignments_[static_cast<std::size_t>(col)] = alignment;
     if (col < fixedCols_) return;
-    const int c = col - fixedCols_;
-    if (c >= columnCount()) return;
-    for (int r = 0; r < rowCount(); ++r)
-        if (QTableWidgetItem* it = item(r, c)) it->setTextAlignment(alignment);
+    if (CCellTable* t = OwnTable()) t->SetAlignment(col - fixedCols_, alignment);
 }
 
 int CCellGrid::Row() const {
-    return std::max(currentRow(), 0) + fixedRows_;
+    return std::max(CurrentRow(), 0) + fixedRows_;
 }
 
 int CCellGrid::Col() const {
-    return std::max(currentColumn(), 0) + fixedCols_;
+    return std::max(CurrentCol(), 0) + fixedCols_;
 }
 
 void CCellGrid::SetRow(int row) {
     const int r = row - fixedRows_;
-    if (r < 0 || r >= rowCount()) return;
-    setCurrentCell(r, std::max(currentColumn(), 0));
+    if (r < 0 || r >= DataRows()) return;
+    setCurrentCell(r, std::max(CurrentCol(), 0));
 }
 
 void CCellGrid::SetCol(int col) {
     const int c = col - fixedCols_;
-    if (c < 0 || c >= columnCount()) return;
-    setCurrentCell(std::max(currentRow(), 0), c);
+    if (c < 0 || c >= DataCols()) return;
+    setCurrentCell(std::max(CurrentRow(), 0), c);
 }
 
 QRect CCellGrid::CellRect(int row, int col) const {
@@ -256,27 +387,27 @@ int CCellGrid::CellHeight(int row, int col) const {
 void CCellGrid::SetHighlightRows(bool on) {
     highlightRows_ = on;
     setSelectionBehavior(on ? SelectRows : SelectItems);
-    const int r = currentRow();
+    const int r = CurrentRow();
     if (r < 0) return;
     if (on) {
         SelectWholeRow(r);
     } else {
-        clearSelection();
-        if (QTableWidgetItem* it = item(r, std::max(currentColumn(), 0))) it->setSelected(true);
+        const QModelIndex i = model()->index(r, std::max(CurrentCol(), 0));
+        selectionModel()->select(i, QItemSelectionModel::ClearAndSelect);
     }
 }
 
 void CCellGrid::SelectWholeRow(int r) {
     // Not selectRow: that makes the leftmost visible cell of the row current,
     // a move of the current cell that nobody asked for.
-    if (r < 0 || r >= rowCount() || columnCount() == 0) return;
+    if (r < 0 || r >= DataRows() || DataCols() == 0) return;
     selectionModel()->select(
-        QItemSelection(model()->index(r, 0), model()->index(r, columnCount() - 1)),
+        QItemSelection(model()->index(r, 0), model()->index(r, DataCols() - 1)),
         QItemSelectionModel::ClearAndSelect);
 }
 
 void CCellGrid::SelectWholeRows(const std::vector<int>& rows) {
-    if (columnCount() == 0) return;
+    if (DataCols() == 0) return;
     QItemSelection selection;
     for (std::size_t i = 0; i < rows.size();) {
         // Runs of neighbouring rows as one range each.
@@ -284,8 +415,8 @@ void CCellGrid::SelectWholeRows(const std::vector<int>& rows) {
         while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
         const int first = rows[i] - fixedRows_;
         const int last = rows[j] - fixedRows_;
-        if (first >= 0 && last < rowCount())
-            selection.select(model()->index(first, 0), model()->index(last, columnCount() - 1));
+        if (first >= 0 && last < DataRows())
+            selection.select(model()->index(first, 0), model()->index(last, DataCols() - 1));
         i = j + 1;
     }
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
@@ -306,14 +437,19 @@ void CCellGrid::SetRedraw(bool on) {
 
 void CCellGrid::SetCellBackColor(int row, int col, const QColor& color) {
     // An invalid colour is the normal background.
-    if (QTableWidgetItem* it = ItemAt(row, col, color.isValid()))
-        it->setBackground(color.isValid() ? QBrush(color) : QBrush());
+    const int r = row - fixedRows_, c = col - fixedCols_;
+    if (r < 0 || c < 0 || r >= DataRows() || c >= DataCols()) return;
+    model()->setData(model()->index(r, c), color.isValid() ? QVariant(QBrush(color)) : QVariant(),
+                     Qt::BackgroundRole);
 }
 
 QColor CCellGrid::CellBackColor(int row, int col) const {
-    auto* self = const_cast<CCellGrid*>(this);
-    const QTableWidgetItem* it = self->ItemAt(row, col, false);
-    return it && it->background().style() != Qt::NoBrush ? it->background().color() : QColor();
+    const int r = row - fixedRows_, c = col - fixedCols_;
+    if (r < 0 || c < 0 || r >= DataRows() || c >= DataCols()) return {};
+    const QVariant back = model()->index(r, c).data(Qt::BackgroundRole);
+    if (!back.isValid()) return {};
+    const QBrush brush = qvariant_cast<QBrush>(back);
+    return brush.style() != Qt::NoBrush ? brush.color() : QColor();
 }
 
 void CCellGrid::ShowCellEditor(QWidget* editor, int row, int col) {
@@ -327,7 +463,7 @@ void CCellGrid::ShowCellEditor(QWidget* editor, int row, int col) {
 
 void CCellGrid::keyPressEvent(QKeyEvent* event) {
     if (keyHandler_ && keyHandler_(event)) return;
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 void CCellGrid::TrackMouse(QPoint viewportPos) {
@@ -343,7 +479,7 @@ void CCellGrid::mousePressEvent(QMouseEvent* event) {
     mouseModifiers_ = event->modifiers();
     dragging_ =
         event->button() == Qt::LeftButton && mouseRow_ >= fixedRows_ && mouseCol_ >= fixedCols_;
-    QTableWidget::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
     emit MouseDown(event->button(), viewport()->mapTo(this, pos), mouseRow_, mouseCol_);
 }
 
@@ -358,7 +494,7 @@ void CCellGrid::mouseMoveEvent(QMouseEvent* event) {
             emit MouseDrag(mouseRow_, mouseCol_);
         return;
     }
-    QTableWidget::mouseMoveEvent(event);
+    QTableView::mouseMoveEvent(event);
 }
 
 void CCellGrid::SelectCells(const std::vector<std::pair<int, int>>& cells) {
@@ -399,23 +535,23 @@ bool CCellGrid::eventFilter(QObject* watched, QEvent* event) {
             // A fixed cell never becomes current; a click on the number column
             // moves the current row there.
             if (onRows && mouseRow_ >= fixedRows_)
-                setCurrentCell(mouseRow_ - fixedRows_, std::max(currentColumn(), 0));
+                setCurrentCell(mouseRow_ - fixedRows_, std::max(CurrentCol(), 0));
             setFocus(Qt::MouseFocusReason);
             emit MouseDown(me->button(), static_cast<QWidget*>(watched)->mapTo(this, p), mouseRow_,
                            mouseCol_);
             return true;
         }
     }
-    return QTableWidget::eventFilter(watched, event);
+    return QTableView::eventFilter(watched, event);
 }
 
 void CCellGrid::resizeEvent(QResizeEvent* event) {
-    QTableWidget::resizeEvent(event);
+    QTableView::resizeEvent(event);
     PlaceCorner();
 }
 
 void CCellGrid::updateGeometries() {
-    QTableWidget::updateGeometries();
+    QTableView::updateGeometries();
     PlaceCorner();
 }
 

@@ -3,10 +3,18 @@
 // a whole, so that row 0 and column 0 are the fixed cells. Cells are edited by
 // editor widgets that the editor lays over the current cell (ShowCellEditor).
 // Sizes and positions can be given in twips (1440 per inch) or in pixels.
+//
+// The grid is a view of a table model: the model's cells are the data cells,
+// its header data the fixed row and column (the corner cell is the grid's
+// own). A table editor shows its form through a model over the form
+// (CGridModel, set by CGridBinding); until then the grid shows a small table
+// of its own, which SetRows, SetCols, SetTextMatrix, SetCellBackColor and
+// SetColAlignment fill. Over another model the model decides the shape, the
+// texts, the colours and the alignment, and the setters leave it alone.
 #pragma once
 
 #include <QColor>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <functional>
 #include <utility>
@@ -16,10 +24,16 @@ class QLabel;
 
 namespace vmr {
 
-class CCellGrid : public QTableWidget {
+class CCellTable;
+
+class CCellGrid : public QTableView {
     Q_OBJECT
 public:
     explicit CCellGrid(QWidget* parent = nullptr);
+    ~CCellGrid() override;
+
+    // Shows model (nullptr: the grid's own table again).
+    void setModel(QAbstractItemModel* model) override;
 
     // Counts include the fixed row and column.
     void SetRows(int rows);
@@ -47,6 +61,9 @@ public:
     int Col() const;
     void SetRow(int row);
     void SetCol(int col);
+    // Makes the data cell (row, column) current, counted from 0 without the
+    // fixed row and column (as a QTableWidget counts).
+    void setCurrentCell(int row, int column);
 
     // A cell's position relative to the grid widget.
     QRect CellRect(int row, int col) const; // pixels
@@ -105,6 +122,7 @@ signals:
     void Scrolled();
 
 protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -115,8 +133,13 @@ protected:
     void keyboardSearch(const QString&) override {}
 
 private:
-    QTableWidgetItem* ItemAt(int row, int col, bool create);
-    QTableWidgetItem* HeaderItem(int row, int col, bool create);
+    // The grid's own table while it is shown, else nullptr.
+    CCellTable* OwnTable() const;
+    int DataRows() const;
+    int DataCols() const;
+    // The current cell's model row and column, -1 without one.
+    int CurrentRow() const;
+    int CurrentCol() const;
     void TrackMouse(QPoint viewportPos);
     void PlaceCorner();
     // Selects row r (model row) as a whole, leaving the current cell alone.
@@ -129,7 +152,7 @@ private:
     bool dragging_ = false;
     Qt::KeyboardModifiers mouseModifiers_;
     bool highlightRows_ = false;
-    std::vector<Qt::Alignment> alignments_;
+    CCellTable* table_;
     QLabel* corner_;
     std::function<bool(QKeyEvent*)> keyHandler_;
 };

@@ -17,8 +17,8 @@
 namespace vmr {
 
 CGridBinding::CGridBinding(CCellGrid* grid, GridForm& form, FormBinder& binder, QObject* parent)
-    : QObject(parent), grid_(grid), form_(form), binder_(binder),
-      editors_(static_cast<std::size_t>(form.EditorCount()), nullptr) {
+    : QObject(parent), grid_(grid), form_(form), model_(new CGridModel(form, this)),
+      binder_(binder), editors_(static_cast<std::size_t>(form.EditorCount()), nullptr) {
     SetUpGrid();
     binder_.AddAfterLoad(this, [this] { Sync(); });
 
@@ -40,23 +40,31 @@ CGridBinding::CGridBinding(CCellGrid* grid, GridForm& form, FormBinder& binder, 
     connect(grid_, &CCellGrid::Scrolled, this, [this] { binder_.Run([&] { form_.OnScroll(); }); });
 }
 
+CGridBinding::~CGridBinding() {
+    if (!grid_) return;
+    // Nothing the grid does from here on reaches the form.
+    grid_->disconnect(this);
+    grid_->SetKeyHandler({});
+    const QSignalBlocker quiet(grid_);
+    grid_->setModel(nullptr);
+}
+
 void CGridBinding::SetUpGrid() {
     const GridForm::Shape& shape = form_.Layout();
     grid_->SetRedraw(false);
-    grid_->SetRows(form_.Rows());
-    grid_->SetCols(form_.Columns());
     grid_->SetFixedRows(1);
     grid_->SetFixedCols(1);
-    for (int c = 0; c < form_.Columns(); ++c) {
-        grid_->SetTextMatrix(0, c, QString::fromStdString(form_.Cell(0, c)));
+    // The model shows every cell as the form holds it now: nothing is left
+    // for the first Sync to report.
+    form_.TakeChangedRows();
+    grid_->setModel(model_);
+    // The corner is the grid's own; the other fixed cells are the model's.
+    grid_->SetTextMatrix(0, 0, QString::fromStdString(form_.Cell(0, 0)));
+    for (int c = 0; c < form_.Columns(); ++c)
         grid_->SetColWidth(c, shape.columnTwips[static_cast<std::size_t>(c)]);
-        grid_->SetColAlignment(c, Qt::AlignCenter);
-    }
     grid_->SetRowHeight(0, shape.rowTwips);
     // Every data row has the same height: one default instead of a resize each.
     grid_->verticalHeader()->setDefaultSectionSize(grid_->TwipsToPxY(shape.rowTwips));
-    for (int r = 1; r < form_.Rows(); ++r)
-        grid_->SetTextMatrix(r, 0, QString::fromStdString(form_.Cell(r, 0)));
     // Every header and row name is shown whole, whatever the font.
     const QFontMetrics headerFont = grid_->horizontalHeader()->fontMetrics();
     constexpr int kPadding = 14;
@@ -105,20 +113,8 @@ void CGridBinding::Sync() {
     // the form while the grid is moved here.
     const QSignalBlocker quiet(grid_);
     if (grid_->isEnabled() != form_.enabled) grid_->setEnabled(form_.enabled);
-    const GridForm::RowRange rows = form_.TakeChangedRows();
-    if (!rows.Empty()) {
-        const bool many = rows.last - rows.first > 16;
-        if (many) grid_->SetRedraw(false);
-        for (int r = rows.first; r <= rows.last; ++r) {
-            for (int c = 1; c < form_.Columns(); ++c) {
-                const QString text = QString::fromStdString(form_.Cell(r, c));
-                if (grid_->TextMatrix(r, c) != text) grid_->SetTextMatrix(r, c, text);
-                const QColor back = form_.Shaded(r, c) ? ShadeColor() : QColor();
-                if (grid_->CellBackColor(r, c) != back) grid_->SetCellBackColor(r, c, back);
-            }
-        }
-        if (many) grid_->SetRedraw(true);
-    }
+    // The cells the form changed are drawn again from the form.
+    model_->Update();
 
     const bool moved = grid_->Row() != form_.currentRow || grid_->Col() != form_.currentCol;
     if (moved) {

@@ -1,5 +1,6 @@
 // Binds a cell grid to a core GridForm (app/GridForm.h): the grid shows the
-// form's cells, current cell, row highlight, shading and enabled state; the
+// form's cells through a model over the form (CGridModel), and follows its
+// current cell, row highlight, chosen cells and enabled state; the
 // form's shown editor lies over the cell it edits; the grid's keys, clicks and
 // scrolling and the editors' Enter and focus loss go to the form's handlers.
 //
@@ -9,9 +10,11 @@
 #pragma once
 
 #include "app/GridForm.h"
+#include "app/qt/GridModel.h"
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 
 #include <vector>
 
@@ -34,6 +37,8 @@ public:
     // child object), so that no event of a window being torn down reaches a
     // form that is gone.
     CGridBinding(CCellGrid* grid, GridForm& form, FormBinder& binder, QObject* parent = nullptr);
+    // The grid shows its own empty table again.
+    ~CGridBinding() override;
 
     // The widget of form editor `editor`, a child of the grid's viewport.
     void BindEditor(int editor, QLineEdit* edit);
@@ -42,9 +47,10 @@ public:
     // The editor widget shown over the grid, or nullptr.
     QWidget* ShownEditor() const;
     CCellGrid* Grid() const { return grid_; }
+    CGridModel* Model() const { return model_; }
 
     // The background of a shaded cell.
-    static QColor ShadeColor() { return QColor(236, 233, 219); }
+    static QColor ShadeColor() { return CGridModel::ShadeColor(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,8 +62,9 @@ private:
     void Sync();
     bool OnGridKey(QKeyEvent* event);
 
-    CCellGrid* grid_;
+    QPointer<CCellGrid> grid_;
     GridForm& form_;
+    CGridModel* model_;
     FormBinder& binder_;
     std::vector<QWidget*> editors_;
     // The editor as last placed over the grid.
