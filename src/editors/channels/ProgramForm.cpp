@@ -41,7 +41,8 @@ GridForm::Shape TableShape() {
 
 } // namespace
 
-ProgramForm::ProgramForm(AppContext& ctx) : GridForm(TableShape()), ctx_(ctx) {
+ProgramForm::ProgramForm(AppContext& ctx)
+    : GridForm(TableShape()), memo_(static_cast<std::size_t>(kRows)), ctx_(ctx) {
     freqEdit.maxLength = 9;
     freqEdit.accepts = FreqKeyAllowed;
     nameEdit.maxLength = 6;
@@ -59,26 +60,57 @@ ProgramForm::ProgramForm(AppContext& ctx) : GridForm(TableShape()), ctx_(ctx) {
 }
 
 void ProgramForm::LoadRow(int n) {
+    static_assert(std::tuple_size_v<RecordCopy> == kRecordSize);
     const BandLimitCache& cache = ctx_.bandLimits;
-    const ChannelRecordView rec(ctx_.image, RecordOffset(n));
-    if (rec.IsEmpty()) {
-        if (n != 1) {
-            ClearRow(n);
-            return;
-        }
+    const std::size_t at = RecordOffset(n);
+    if (n == 1 && ChannelRecordView(ctx_.image, at).IsEmpty()) {
         // Channel 1 is never empty.
         const int t = FirstEnabledTxBand(cache);
         const int f = t == -1 || cache.RxLower[t] <= 0 ? kHard450Minimum : cache.RxLower[t];
-        FillDefaultRecord(ctx_.image, RecordOffset(1), f, cache);
+        FillDefaultRecord(ctx_.image, at, f, cache);
     }
-    const RowTexts cells = ChannelRowTexts(ctx_.image, RecordOffset(n));
-    for (int c = 1; c < kColumns; ++c) SetCell(n, c, cells[static_cast<std::size_t>(c)]);
+    // The texts depend on the record's bytes alone (an empty record shows an
+    // empty row): bytes as last loaded show the texts made then.
+    RowMemo& memo = memo_[static_cast<std::size_t>(n)];
+    const std::uint8_t* bytes = &ctx_.image[at];
+    if (!memo.loaded || !std::equal(memo.loadedFrom.begin(), memo.loadedFrom.end(), bytes)) {
+        memo.loadedTexts = ChannelRowTexts(ctx_.image, at);
+        std::copy_n(bytes, kRecordSize, memo.loadedFrom.begin());
+        memo.loaded = true;
+    }
+    for (int c = 1; c < kColumns; ++c) {
+        const std::string& text = memo.loadedTexts[static_cast<std::size_t>(c)];
+        if (Cell(n, c) != text) SetCell(n, c, text);
+    }
 }
 
 void ProgramForm::StoreRow(int n) {
+    // What a store makes depends on the row's texts, the record's bytes and
+    // the band limits alone: the same three make the same bytes again.
+    if (!(storedLimits_ == ctx_.bandLimits)) {
+        for (RowMemo& m : memo_) m.stored = false;
+        storedLimits_ = ctx_.bandLimits;
+    }
+    const std::size_t at = RecordOffset(n);
+    std::uint8_t* bytes = &ctx_.image[at];
+    RowMemo& memo = memo_[static_cast<std::size_t>(n)];
+    const auto sameTexts = [&] {
+        for (int c = 0; c < kColumns; ++c)
+            if (Cell(n, c) != memo.storedTexts[static_cast<std::size_t>(c)]) return false;
+        return true;
+    };
+    if (memo.stored && std::equal(memo.storedFrom.begin(), memo.storedFrom.end(), bytes) &&
+        sameTexts()) {
+        std::copy(memo.storedTo.begin(), memo.storedTo.end(), bytes);
+        return;
+    }
     RowTexts cells;
     for (int c = 0; c < kColumns; ++c) cells[static_cast<std::size_t>(c)] = Cell(n, c);
-    StoreRowTexts(ctx_.image, ctx_.bandLimits, RecordOffset(n), cells);
+    std::copy_n(bytes, kRecordSize, memo.storedFrom.begin());
+    StoreRowTexts(ctx_.image, ctx_.bandLimits, at, cells);
+    std::copy_n(bytes, kRecordSize, memo.storedTo.begin());
+    memo.storedTexts = std::move(cells);
+    memo.stored = true;
 }
 
 void ProgramForm::StoreAll() {

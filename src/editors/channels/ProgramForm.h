@@ -10,6 +10,7 @@
 #include "codeplug/ChannelTexts.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -154,6 +155,23 @@ private:
     void CommitFreqEditor(int row, int col);
     // Row 1 must keep a frequency of a transmit band.
     std::string Row1Text(int v, const std::string& oldText, std::string newText) const;
+
+    // What each row last loaded and stored, so that a row whose record and
+    // texts are as they were is neither formatted nor parsed again: the texts
+    // a record's bytes show, and the bytes that storing the row's texts made
+    // of a record's bytes under the band limits storedLimits_.
+    using RecordCopy = std::array<std::uint8_t, 32>;
+    struct RowMemo {
+        bool loaded = false;
+        RecordCopy loadedFrom{};
+        RowTexts loadedTexts;
+        bool stored = false;
+        RecordCopy storedFrom{};
+        RowTexts storedTexts;
+        RecordCopy storedTo{};
+    };
+    std::vector<RowMemo> memo_;
+    BandLimitCache storedLimits_;
 
     AppContext& ctx_;
     std::string status_;
