@@ -63,30 +63,16 @@ struct ToneStandardTable {
 // Named addresses, taken from the layout (image/layout/Layout.h), which
 // describes every region with its fields.
 namespace addr {
-constexpr std::size_t kFiveToneCoefficients = layout::coefficients::kFiveTone.base;
 constexpr std::size_t kTwoToneCoefficients = layout::coefficients::kTwoTone.base;
 constexpr std::size_t kBankA = layout::channel::kBankA.base;
-constexpr std::size_t kBankB = layout::channel::kBankB.base;
 constexpr std::size_t kScanEdges = layout::scanEdges::kRegion.base;
 constexpr std::size_t kVfoRecords = layout::vfo::kRegion.base;
 constexpr std::size_t kWorkState = layout::workState::kRegion.base;
 constexpr std::size_t kReadProtection = layout::readProtection::kAddress;
-constexpr std::size_t kBasicSettings = layout::basic::kRegion.base;
 // The byte of the basic settings whose bits 1..0 (the STE field) every commit
 // of all editors clears.
 constexpr std::size_t kCommitFlags = layout::basic::kRegion.Address(layout::basic::kSte);
-constexpr std::size_t kAlarm = layout::alarm::kRegion.base;
-constexpr std::size_t kTwoToneSystems = layout::twoTone::kSystems.base;
-constexpr std::size_t kTwoToneContacts = layout::twoTone::contact::kRegion.base;
 constexpr std::size_t kFiveToneStandardCopy = layout::fiveTone::standard::kCopy.base;
-constexpr std::size_t kFiveToneSettings = layout::fiveTone::kSettings.base;
-constexpr std::size_t kFiveToneContacts = layout::fiveTone::contact::kRegion.base;
-constexpr std::size_t kFiveToneFunctions = layout::fiveTone::function::kRegion.base;
-constexpr std::size_t kDtmfSettings = layout::dtmf::kSettings.base;
-constexpr std::size_t kDtmfPttIds = layout::dtmf::pttId::kRegion.base;
-constexpr std::size_t kDtmfCodes = layout::dtmf::code::kRegion.base;
-constexpr std::size_t kVfoCopy = layout::vfo::kCopy.base;
-constexpr std::size_t kSlotFrequencies = layout::slotFrequencies::kRegion.base;
 constexpr std::size_t kWorkStateCopies = layout::workState::kCopies.base;
 constexpr std::size_t kModelInfo = layout::identity::kRegion.base;
 constexpr std::size_t kWriteDate = layout::writeDate::kRegion.base;

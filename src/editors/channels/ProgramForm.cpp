@@ -155,21 +155,21 @@ int ProgramForm::EditorFor(int row, int& col) const {
         return kNoEditor;
     case kColRx:
     case kColTx:
-        return static_cast<int>(Editor::Freq) - 1;
+        return EditorIndex(Editor::Freq);
     case kColCtcss:
-        return static_cast<int>(Editor::Ctcss) - 1;
+        return EditorIndex(Editor::Ctcss);
     case kColDcs:
-        return static_cast<int>(Editor::Dcs) - 1;
+        return EditorIndex(Editor::Dcs);
     case kColName:
-        return static_cast<int>(Editor::Name) - 1;
+        return EditorIndex(Editor::Name);
     default:
-        return static_cast<int>(Editor::List) - 1;
+        return EditorIndex(Editor::List);
     }
 }
 
 void ProgramForm::FillEditor(int editor, int row, int col) {
     // The list editor takes the entries of the column it opens on.
-    if (editor == static_cast<int>(Editor::List) - 1) SetItems(listEdit, *ChannelColumnList(col));
+    if (editor == EditorIndex(Editor::List)) SetItems(listEdit, *ChannelColumnList(col));
     GridForm::FillEditor(editor, row, col);
 }
 

@@ -34,6 +34,8 @@ public:
 
     // The editor laid over the cell being edited.
     enum class Editor { None, Freq, Name, Ctcss, Dcs, List };
+    // The grid's number of an editor (0 the first; None is kNoEditor).
+    static constexpr int EditorIndex(Editor e) { return static_cast<int>(e) - 1; }
 
     explicit ProgramForm(AppContext& ctx);
 

@@ -38,19 +38,19 @@ using F = ProgramForm;
 CProgramView::CProgramView(AppContext& ctx, QWidget* parent)
     : CBoundView<ProgramForm>(ProgramForm::kFormId, parent, ctx), ctx_(ctx),
       transfer_(RunTransferDialog), port_(RunPortDialog), editRunner_(RunChannelEditDialog) {
-    setObjectName("form101");
+    setObjectName("channelTable");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
     auto* top = new QHBoxLayout();
     editButton_ = new QPushButton(tr("Channel edit"), this);
-    editButton_->setObjectName("button1021");
+    editButton_->setObjectName("channelEditButton");
     editButton_->setAutoDefault(false);
     top->addWidget(editButton_);
     top->addStretch(1);
     layout->addLayout(top);
     grid_ = new CCellGrid(this);
-    grid_->setObjectName("grid1022");
+    grid_->setObjectName("channelGrid");
     layout->addWidget(grid_, 1);
     setFocusProxy(grid_);
 
@@ -71,21 +71,20 @@ CProgramView::~CProgramView() = default;
 void CProgramView::SetUpEditors() {
     QWidget* over = grid_->viewport();
     freqEdit_ = new QLineEdit(over);
-    freqEdit_->setObjectName("edit1023");
+    freqEdit_->setObjectName("frequencyEditor");
     nameEdit_ = new QLineEdit(over);
-    nameEdit_->setObjectName("edit1059");
+    nameEdit_->setObjectName("nameEditor");
     ctcssEdit_ = new QComboBox(over);
-    ctcssEdit_->setObjectName("combo1202");
+    ctcssEdit_->setObjectName("ctcssEditor");
     dcsEdit_ = new QComboBox(over);
-    dcsEdit_->setObjectName("combo1203");
+    dcsEdit_->setObjectName("dcsEditor");
     listEdit_ = new QComboBox(over);
-    listEdit_->setObjectName("combo1024");
-    const auto index = [](F::Editor e) { return static_cast<int>(e) - 1; };
-    gridBinding_->BindEditor(index(F::Editor::Freq), freqEdit_);
-    gridBinding_->BindEditor(index(F::Editor::Name), nameEdit_);
-    gridBinding_->BindEditor(index(F::Editor::Ctcss), ctcssEdit_);
-    gridBinding_->BindEditor(index(F::Editor::Dcs), dcsEdit_);
-    gridBinding_->BindEditor(index(F::Editor::List), listEdit_);
+    listEdit_->setObjectName("listEditor");
+    gridBinding_->BindEditor(F::EditorIndex(F::Editor::Freq), freqEdit_);
+    gridBinding_->BindEditor(F::EditorIndex(F::Editor::Name), nameEdit_);
+    gridBinding_->BindEditor(F::EditorIndex(F::Editor::Ctcss), ctcssEdit_);
+    gridBinding_->BindEditor(F::EditorIndex(F::Editor::Dcs), dcsEdit_);
+    gridBinding_->BindEditor(F::EditorIndex(F::Editor::List), listEdit_);
     LimitComboText(ctcssEdit_, ChannelFields::kCtcssMaxLength, ChannelFields::kCtcssAccepts);
     LimitComboText(dcsEdit_, ChannelFields::kDcsMaxLength, ChannelFields::kDcsAccepts);
     binder_.Load();
