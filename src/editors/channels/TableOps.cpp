@@ -341,22 +341,22 @@ struct Template {
     std::string error;
 };
 
-bool ParseWidth(std::string_view spec, Piece& p) {
-    if (spec.empty()) return true;
-    if (spec.size() > 2 ||
-        !std::all_of(spec.begin(), spec.end(), [](char c) { return c >= '0' && c <= '9'; }))
+bool ParseWidth(std::string_view format, Piece& p) {
+    if (format.empty()) return true;
+    if (format.size() > 2 ||
+        !std::all_of(format.begin(), format.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
-    p.zero = spec.size() == 2 && spec[0] == '0';
-    p.width = AtoI(spec);
+    p.zero = format.size() == 2 && format[0] == '0';
+    p.width = AtoI(format);
     return true;
 }
 
-bool ParseDecimals(std::string_view spec, Piece& p, int most) {
-    if (spec.empty()) return true;
-    if (spec.size() != 3 || spec[0] != '.' || spec[2] != 'f' || spec[1] < '0' ||
-        spec[1] - '0' > most)
+bool ParseDecimals(std::string_view format, Piece& p, int most) {
+    if (format.empty()) return true;
+    if (format.size() != 3 || format[0] != '.' || format[2] != 'f' || format[1] < '0' ||
+        format[1] - '0' > most)
         return false;
-    p.decimals = spec[1] - '0';
+    p.decimals = format[1] - '0';
     return true;
 }
 
@@ -395,25 +395,25 @@ Template ParseTemplate(std::string_view pattern) {
         const std::string_view field = pattern.substr(i + 1, end - i - 1);
         const std::size_t colon = field.find(':');
         const std::string_view key = field.substr(0, colon);
-        const std::string_view spec =
+        const std::string_view format =
             colon == std::string_view::npos ? std::string_view{} : field.substr(colon + 1);
         Piece p;
         bool ok = true;
         if (key == "name") {
             p.kind = Piece::Name;
-            ok = spec.empty();
+            ok = format.empty();
         } else if (key == "n" || key == "ch") {
             p.kind = key == "n" ? Piece::Counter : Piece::Channel;
-            ok = ParseWidth(spec, p);
+            ok = ParseWidth(format, p);
         } else if (key == "mhz") {
             p.kind = Piece::Mhz;
-            ok = ParseDecimals(spec, p, 5);
+            ok = ParseDecimals(format, p, 5);
         } else if (key == "khz") {
             p.kind = Piece::Khz;
-            ok = ParseDecimals(spec, p, 2);
+            ok = ParseDecimals(format, p, 2);
         } else if (key == "band") {
             p.kind = Piece::BandName;
-            ok = spec.empty();
+            ok = format.empty();
         } else {
             t.error = "Unknown field {" + std::string(field) +
                       "}: use {name}, {n}, {ch}, {mhz}, {khz} or {band}.";
