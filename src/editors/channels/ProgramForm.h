@@ -7,6 +7,7 @@
 
 #include "app/AppContext.h"
 #include "app/GridForm.h"
+#include "codeplug/ChannelRecord.h"
 #include "codeplug/ChannelTexts.h"
 
 #include <array>
@@ -162,7 +163,7 @@ private:
     // texts are as they were is neither formatted nor parsed again: the texts
     // a record's bytes show, and the bytes that storing the row's texts made
     // of a record's bytes under the band limits storedLimits_.
-    using RecordCopy = std::array<std::uint8_t, 32>;
+    using RecordCopy = std::array<std::uint8_t, kRecordSize>;
     struct RowMemo {
         bool loaded = false;
         RecordCopy loadedFrom{};
